@@ -1,0 +1,10 @@
+#ifndef QUILLMARK_APP_FRAMING_H
+#define QUILLMARK_APP_FRAMING_H
+
+// Centres currentModel's box on the origin and scales its z extent to 5
+// (modelVBO's model matrix), places the default or the file camera, builds
+// the projection, saves both matrices, prints its report and asks the window
+// for windowWidth x windowHeight.
+void fitModelToView();
+
+#endif

@@ -1,0 +1,9 @@
+#ifndef QUILLMARK_GPU_GLERROR_H
+#define QUILLMARK_GPU_GLERROR_H
+
+// Reads one pending OpenGL error. None: prints nothing, true. Otherwise prints
+// on standard error 41 dashes, "OpenGL Error  : <tag> : <GLU text>", 41 dashes,
+// and returns false.
+bool checkGLError(const char* tag);
+
+#endif

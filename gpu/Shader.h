@@ -1,0 +1,68 @@
+#ifndef QUILLMARK_GPU_SHADER_H
+#define QUILLMARK_GPU_SHADER_H
+
+#include <GL/glew.h>
+
+#include <string>
+
+// One GLSL shader object.
+struct Shader {
+  GLuint id;
+
+  // glCreateShader(type); prints "Create shader id : <id>".
+  explicit Shader(GLenum type);
+  // Reads and compiles fileName; false when the shader object or the source
+  // is missing, true otherwise, compiled or not (the log is printed).
+  bool loadSource(std::string fileName);
+  // Prints "<message> : <log>" on standard error when the info log is not empty.
+  void printShaderLog(std::string message);
+};
+
+// One linked program with the cached locations of the shader contract's names.
+struct ShaderProgram {
+  GLuint program_id;
+  Shader* vertexShader;
+  Shader* fragmentShader;
+  GLint vertexInLoc;
+  GLint normalInLoc;
+  GLint colorInLoc;
+  GLint texCoordInLoc;
+  GLint mindirInLoc;
+  GLint maxdirInLoc;
+  GLint mincurvInLoc;
+  GLint maxcurvInLoc;
+  GLint projectionMatrixLoc;
+  GLint viewMatrixLoc;
+  GLint lightDirectionLoc;
+  GLint qmFactorLoc;
+  GLint globalColorLoc;
+  GLint tex0Loc;
+  GLint intensifierLoc;
+  GLint tcOffsetLoc;
+
+  // glCreateProgram; no shaders yet, every location -1.
+  ShaderProgram();
+  // Links; prints the link log (standard error) and "Program_id = <id>".
+  void linkProgram();
+  // Fill the eight attribute and the eight uniform locations (-1 for a name
+  // the program lacks); no program is current afterwards.
+  void getAttribLocations();
+  void getUniformLocations();
+};
+
+// The whole text of fileName up to its first NUL byte; empty when unreadable.
+std::string readShaderFile(std::string fileName);
+
+// Compiles both sources and links them into a new program; prints the shader
+// ids, logs and "Program_id = <id>". Null, with both shaders deleted and no
+// program made, when a source cannot be loaded.
+ShaderProgram* buildProgram(std::string vertexFileName, std::string fragmentFileName);
+
+// Each builds its program from shaders/<Name>.vert and .frag; null when a
+// source cannot be loaded.
+ShaderProgram* createPhongProgram();
+ShaderProgram* createQuillmarkProgram();
+ShaderProgram* createQuillmarkTextureProgram();
+ShaderProgram* createStdTextureProgram();
+
+#endif

@@ -1,0 +1,3 @@
+#include "mesh/Model.h"
+
+void Model::computeCurvatures() {}

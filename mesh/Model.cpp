@@ -1,0 +1,29 @@
+#include "mesh/Model.h"
+
+Model* currentModel = nullptr;
+
+Model::Model()
+    : xMin(0.0), xMax(0.0), yMin(0.0), yMax(0.0), zMin(0.0), zMax(0.0),
+      polyhedron(new Polyhedron()), fileName() {}
+
+Model::~Model() { delete polyhedron; }
+
+void Model::computeBoundingBox() {
+  if (polyhedron->size_of_vertices() == 0) return;
+  const Point_3& first = polyhedron->vertices_begin()->point();
+  xMin = xMax = first.x();
+  yMin = yMax = first.y();
+  zMin = zMax = first.z();
+  for (Polyhedron::Vertex_const_iterator v = polyhedron->vertices_begin();
+       v != polyhedron->vertices_end(); ++v) {
+    const Point_3& p = v->point();
+    if (p.x() < xMin) xMin = p.x();
+    if (p.x() > xMax) xMax = p.x();
+    if (p.y() < yMin) yMin = p.y();
+    if (p.y() > yMax) yMax = p.y();
+    if (p.z() < zMin) zMin = p.z();
+    if (p.z() > zMax) zMax = p.z();
+  }
+}
+
+std::string Model::getFileName() const { return fileName; }

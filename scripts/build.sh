@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Configures and builds one flavour into build/<flavour>: release or asan.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+flavour="${1:-release}"
+jobs="$(nproc)"
+case "$flavour" in
+  release) cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release ;;
+  asan) cmake -S "$root" -B "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug \
+          -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DQUILLMARK_SANITIZE=ON ;;
+  *) echo "build.sh: unknown flavour $flavour (release or asan)" >&2; exit 2 ;;
+esac
+cmake --build "$root/build/$flavour" -j"$jobs"

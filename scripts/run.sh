@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs, builds and starts the viewer on its default model from the
+# project root (where models/ and shaders/ live). Without a display it runs
+# under a private Xvfb.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+bash scripts/install-deps.sh
+bash scripts/setup-models.sh
+bash scripts/build.sh release
+source scripts/xvfb.sh
+trap stop_private_xvfb EXIT
+start_private_xvfb
+./build/release/app/quillmark "$@"

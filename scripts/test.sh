@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds Release and ASan/UBSan flavours and runs the
+# whole suite in both (GL tests under a private Xvfb), then a bounded fuzz run.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+bash scripts/install-deps.sh
+bash scripts/setup-models.sh
+source scripts/xvfb.sh
+trap stop_private_xvfb EXIT
+start_private_xvfb
+export LIBGL_ALWAYS_SOFTWARE=1
+
+bash scripts/build.sh release
+ctest --test-dir build/release --output-on-failure -j"$(nproc)"
+
+bash scripts/build.sh asan
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:fast_unwind_on_malloc=0"
+ctest --test-dir build/asan --output-on-failure -j"$(nproc)"
+
+if [ -f scripts/fuzz.sh ]; then
+  bash scripts/fuzz.sh "${QUILLMARK_FUZZ_SECONDS:-60}"
+fi
+echo "test.sh: all suites passed"
