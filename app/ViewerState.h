@@ -38,4 +38,10 @@ extern int leftButtonDown;  // 1 when the last button event was the left button
 extern int lastMouseX;
 extern int lastMouseY;
 
+// The program each pass draws with: quillmarkProgram while showQuillmark,
+// else phongProgram; quillmarkTextureProgram while detectContours, else
+// stdTextureProgram.
+ShaderProgram* currentModelPassProgram();
+ShaderProgram* currentScreenPassProgram();
+
 #endif

@@ -12,7 +12,8 @@ void createRenderTexture(VBOObject* object, int width, int height);
 // Framebuffer with that texture and a depth renderbuffer; reports an
 // incomplete one on standard output.
 void createFrameBuffer(VBOObject* object, int width, int height);
-// Re-specifies modelVBO's texture and depth images at windowWidth x windowHeight.
+// Re-specifies modelVBO's texture and depth images at windowWidth x windowHeight
+// (same names); nothing when modelVBO is null.
 void resizeRenderTarget();
 
 #endif

@@ -8,8 +8,9 @@
 
 // The GPU form of a mesh: one tightly packed float array and GL buffer per
 // attribute, 32-bit triangle indices, a vertex array, the model matrix and,
-// for the model, the render target. The destructor releases the arrays and
-// every GL object it holds (needs the GL context current).
+// for the model, the render target. Constructed with identity matrices and
+// every other field 0 or null. The destructor releases the arrays and every
+// GL object it holds (the GL context must be current once a name was made).
 struct VBOObject {
   GLuint vao;
   GLuint vertexBuffer;
@@ -51,16 +52,21 @@ extern VBOObject* screenQuad;
 
 // Generates the nine buffer names of object.
 void genBuffers(VBOObject* object);
-// Fills modelVBO from currentModel; prints the conversion lines.
+// Fills modelVBO from currentModel: one vertex per polyhedron vertex, each
+// facet of k vertices as k - 2 fan triangles from the vertex its halfedge
+// points to; prints the conversion lines. Nothing when either is null.
 void convertToVBOObject();
-// Fills screenQuad with the clip-space quad and its texture coordinates.
+// Fills screenQuad with the clip-space quad and its texture coordinates;
+// nothing when screenQuad is null.
 void createScreenQuad();
 // Copies the filled arrays of object into its buffers (GL_STATIC_DRAW).
 void uploadBuffers(VBOObject* object);
 // Gives object a new vertex array bound to program's attribute locations;
-// the previous one is released after the new name is made.
+// the previous one is released after the new name is made. Nothing for a
+// null program or object.
 void setupVertexArray(const ShaderProgram* program, VBOObject* object);
-// Disables program's attribute arrays, texture coordinates excepted.
+// Disables program's attribute arrays, texture coordinates excepted, in the
+// bound vertex array; nothing for a null program.
 void disableAttribArrays(const ShaderProgram* program);
 
 #endif

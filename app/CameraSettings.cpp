@@ -1,0 +1,118 @@
+#include "app/CameraSettings.h"
+
+#include "app/ViewerState.h"
+#include "gpu/RenderTarget.h"
+#include "mesh/ConsoleAnswers.h"
+#include "mesh/ConsoleLog.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+// The tokens of a camera file that are used: image size, the two field of
+// view values (p6, p9) and the 3 x 4 world-to-camera block, row by row.
+struct CameraFile {
+  int imageWidth;
+  int imageHeight;
+  float fovFactor;
+  float fovDivisor;
+  float block[12];
+};
+
+// What a camera file asks for, ready to be committed.
+struct CameraSettings {
+  int width;
+  int height;
+  float widthQuotient;
+  float heightQuotient;
+  float fovy;
+  glm::mat4 pose;
+};
+
+// Reads the 28 tokens; false when the file ends early or a token is not
+// the number expected there.
+static bool readCameraFile(std::istream& in, CameraFile& file) {
+  std::string header;
+  float p[25];
+  in >> header >> file.imageWidth >> file.imageHeight;
+  for (float& value : p) in >> value;
+  if (!in) return false;
+  file.fovFactor = p[5];
+  file.fovDivisor = p[8];
+  for (int i = 0; i < 12; ++i) file.block[i] = p[13 + i];
+  return true;
+}
+
+// Vertical field of view in degrees: 2 atan(H p6 / (2 p9)) at window scale,
+// in single precision.
+static float fieldOfView(const CameraFile& file) {
+  const double heightQuotient = file.imageHeight / 5.5;
+  const float scaledDivisor = static_cast<float>(file.fovDivisor / 5.5);
+  const float x = static_cast<float>(heightQuotient * file.fovFactor * 0.5 / scaledDivisor);
+  const float angle = static_cast<float>(std::atan(x));
+  const float pi = 3.1415927f;
+  return 2.0f * angle * 180.0f / pi;
+}
+
+// Inverse of the block completed by the row (0, 0, 0, 1).
+static glm::mat4 poseFromBlock(const float block[12]) {
+  glm::mat4 worldToCamera(1.0f);
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 4; ++column) worldToCamera[column][row] = block[row * 4 + column];
+  return glm::inverse(worldToCamera);
+}
+
+static bool isFinite(const glm::mat4& matrix) {
+  for (int column = 0; column < 4; ++column)
+    for (int row = 0; row < 4; ++row)
+      if (!std::isfinite(matrix[column][row])) return false;
+  return true;
+}
+
+// Derives the settings; false when the window would have no pixels, the
+// pose is not finite or the field of view is outside (0, 180) degrees.
+static bool settingsFromFile(const CameraFile& file, CameraSettings& settings) {
+  const double widthQuotient = file.imageWidth / 5.5;
+  const double heightQuotient = file.imageHeight / 5.5;
+  settings.width = static_cast<int>(widthQuotient);
+  settings.height = static_cast<int>(heightQuotient);
+  settings.widthQuotient = static_cast<float>(widthQuotient);
+  settings.heightQuotient = static_cast<float>(heightQuotient);
+  settings.fovy = fieldOfView(file);
+  settings.pose = poseFromBlock(file.block);
+  if (settings.width <= 0 || settings.height <= 0) return false;
+  if (!std::isfinite(settings.fovy) || settings.fovy <= 0.0f || settings.fovy >= 180.0f) return false;
+  return isFinite(settings.pose);
+}
+
+static void applySettings(const CameraSettings& settings) {
+  windowWidth = settings.width;
+  windowHeight = settings.height;
+  std::cout << "width: " << settings.widthQuotient << "height: " << settings.heightQuotient << std::endl;
+  fovy = settings.fovy;
+  cameraPose = settings.pose;
+  cameraFileLoaded = true;
+}
+
+static void loadCameraFile(const std::string& path) {
+  std::ifstream in(path);
+  CameraFile file;
+  CameraSettings settings;
+  if (!in || !readCameraFile(in, file) || !settingsFromFile(file, settings)) {
+    std::cout << ">> Error : during file reading !" << std::endl;
+    return;
+  }
+  applySettings(settings);
+}
+
+void loadCameraSettings() {
+  printBanner(std::cout, "--- Load camera infos (external file)");
+  cameraFileLoaded = false;
+  std::cout << ">> Use camera settings file ? (y/n)" << std::endl;
+  if (isYes(readAnswer(std::cin, 'n'))) {
+    std::cout << ">> Path of the file ?" << std::endl;
+    loadCameraFile(readWord(std::cin));
+  }
+  printDone(std::cout);
+}

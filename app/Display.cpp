@@ -1,0 +1,96 @@
+#include "app/Display.h"
+
+#include "app/ViewerState.h"
+#include "gpu/GLError.h"
+#include "gpu/RenderTarget.h"
+#include "gpu/VBOObject.h"
+
+#include <GL/freeglut.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+
+// The 3 x 3 texel offsets, rows from +dy down to -dy, each from -dx to +dx.
+// A size below 1 counts as 1, so no offset is infinite.
+static void buildTexelOffsets(int width, int height) {
+  const float dx = contourThickness / static_cast<float>(std::max(width, 1));
+  const float dy = contourThickness / static_cast<float>(std::max(height, 1));
+  const float rows[3] = {dy, 0.0f, -dy};
+  const float columns[3] = {-dx, 0.0f, dx};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      tcOffsets[2 * (3 * row + column)] = columns[column];
+      tcOffsets[2 * (3 * row + column) + 1] = rows[row];
+    }
+  }
+}
+
+static void drawModelPass(const glm::vec4& lightDirection, const glm::mat4& viewMatrix) {
+  glBindFramebuffer(GL_FRAMEBUFFER, modelVBO->frameBuffer);
+  glViewport(0, 0, windowWidth, windowHeight);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const ShaderProgram* program = currentModelPassProgram();
+  glUseProgram(program->program_id);
+  glUniformMatrix4fv(program->projectionMatrixLoc, 1, GL_FALSE, glm::value_ptr(projection));
+  glUniformMatrix4fv(program->viewMatrixLoc, 1, GL_FALSE, glm::value_ptr(viewMatrix));
+  glUniform4fv(program->lightDirectionLoc, 1, glm::value_ptr(lightDirection));
+  glUniform4fv(program->globalColorLoc, 1, glm::value_ptr(meshColor));
+  if (program == quillmarkProgram) glUniform1f(program->qmFactorLoc, tau);
+  glUniform1i(program->tex0Loc, 0);
+  glBindVertexArray(modelVBO->vao);
+  glPolygonMode(GL_FRONT_AND_BACK, showLines ? GL_LINE : GL_FILL);
+  glDrawElements(GL_TRIANGLES, 3 * modelVBO->nbFaces, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  checkGLError("Error during drawing");
+}
+
+static void drawScreenPass() {
+  glDisable(GL_DEPTH_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowWidth, windowHeight);
+  const ShaderProgram* program = currentScreenPassProgram();
+  glUseProgram(program->program_id);
+  glUniform1i(program->tex0Loc, 0);
+  if (program == quillmarkTextureProgram) {
+    glUniform2fv(program->tcOffsetLoc, 9, tcOffsets);
+    glUniform1f(program->intensifierLoc, intensity);
+  }
+  glBindVertexArray(screenQuad->vao);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glDrawElements(GL_TRIANGLES, 3 * screenQuad->nbFaces, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  checkGLError("Error during drawing");
+}
+
+void display() {
+  glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, backgroundColor.a);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glBindTexture(GL_TEXTURE_2D, modelVBO->colorTexture);
+  glActiveTexture(GL_TEXTURE0);
+  const glm::vec4 lightDirection(1.0f, -1.0f, 0.5f, -1.0f);
+  buildTexelOffsets(windowWidth, windowHeight);
+  const glm::mat4 viewMatrix = cameraMatrix * modelVBO->modelMatrix;
+
+  drawModelPass(lightDirection, viewMatrix);
+  drawScreenPass();
+
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glutSwapBuffers();
+}
+
+void reshape(int width, int height) {
+  // A zero size (a minimised window) is kept at 1 pixel: no infinite aspect
+  // or offsets, and the render target stays complete.
+  windowWidth = std::max(width, 1);
+  windowHeight = std::max(height, 1);
+  buildTexelOffsets(windowWidth, windowHeight);
+  projection = glm::perspective(glm::radians(fovy),
+                                static_cast<float>(windowWidth) / static_cast<float>(windowHeight),
+                                0.1f, 200.0f);
+  resizeRenderTarget();
+  glutPostRedisplay();
+}

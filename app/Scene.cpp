@@ -1,0 +1,40 @@
+#include "app/Scene.h"
+
+#include "app/Framing.h"
+#include "app/ViewerState.h"
+#include "gpu/RenderTarget.h"
+#include "gpu/VBOObject.h"
+
+// A vertex array of object for program, made with program current.
+static void bindToProgram(const ShaderProgram* program, VBOObject* object) {
+  glUseProgram(program->program_id);
+  setupVertexArray(program, object);
+  glUseProgram(0);
+}
+
+void initScene() {
+  VBOObject* replacedModel = modelVBO;
+  VBOObject* replacedQuad = screenQuad;
+
+  modelVBO = new VBOObject();
+  genBuffers(modelVBO);
+  createRenderTexture(modelVBO, windowWidth, windowHeight);
+  createFrameBuffer(modelVBO, windowWidth, windowHeight);
+  convertToVBOObject();
+  uploadBuffers(modelVBO);
+
+  screenQuad = new VBOObject();
+  genBuffers(screenQuad);
+  createScreenQuad();
+  uploadBuffers(screenQuad);
+
+  bindToProgram(currentModelPassProgram(), modelVBO);
+  bindToProgram(currentScreenPassProgram(), screenQuad);
+
+  // Nothing refers to the old pair any more; released after the new one is
+  // made, so the new GL names never reuse the old ones.
+  delete replacedModel;
+  delete replacedQuad;
+
+  fitModelToView();
+}

@@ -1,0 +1,23 @@
+#include "gpu/GLError.h"
+
+#include <GL/glew.h>
+#include <GL/glu.h>
+
+#include <iostream>
+
+static const char* const errorRule = "-----------------------------------------";
+
+// GLU's text for code, or a stand-in when GLU has none.
+static const char* errorText(GLenum code) {
+  const GLubyte* text = gluErrorString(code);
+  return text ? reinterpret_cast<const char*>(text) : "unknown error";
+}
+
+bool checkGLError(const char* tag) {
+  GLenum code = glGetError();
+  if (code == GL_NO_ERROR) return true;
+  std::cerr << errorRule << "\n"
+            << "OpenGL Error  : " << tag << " : " << errorText(code) << "\n"
+            << errorRule << std::endl;
+  return false;
+}

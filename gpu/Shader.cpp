@@ -1,0 +1,152 @@
+#include "gpu/Shader.h"
+
+#include "gpu/GLError.h"
+
+#include <cstdio>
+#include <iostream>
+#include <vector>
+
+std::string readShaderFile(std::string fileName) {
+  if (fileName.empty()) return std::string();
+  std::FILE* file = std::fopen(fileName.c_str(), "rt");
+  if (!file) {
+    std::cout << "Shader : cannot open " << fileName << std::endl;
+    return std::string();
+  }
+  std::fseek(file, 0, SEEK_END);
+  long size = std::ftell(file);
+  std::rewind(file);
+  std::string text;
+  if (size > 0) {
+    std::vector<char> bytes(static_cast<size_t>(size));
+    size_t delivered = std::fread(bytes.data(), 1, bytes.size(), file);
+    text.assign(bytes.data(), delivered);
+    text = text.substr(0, text.find('\0'));
+  }
+  std::fclose(file);
+  return text;
+}
+
+Shader::Shader(GLenum type) : id(glCreateShader(type)) {
+  std::cout << "Create shader id : " << id << std::endl;
+}
+
+bool Shader::loadSource(std::string fileName) {
+  checkGLError("Error: ");
+  if (id == 0) {
+    std::cerr << "Shader id is not valid !" << std::endl;
+    return false;
+  }
+  checkGLError("Error: ");
+  std::string text = readShaderFile(fileName);
+  if (text.empty()) {
+    std::cerr << "Unable to read shader source file" << fileName << std::endl;
+    return false;
+  }
+  checkGLError("Error: ");
+  const GLchar* source = text.c_str();
+  glShaderSource(id, 1, &source, nullptr);
+  checkGLError("Unable to attach source");
+  glCompileShader(id);
+  printShaderLog("Unable to compile " + fileName);
+  return true;
+}
+
+void Shader::printShaderLog(std::string message) {
+  GLint length = 0;
+  glGetShaderiv(id, GL_INFO_LOG_LENGTH, &length);
+  if (length <= 1) return;
+  std::vector<GLchar> log(static_cast<size_t>(length), '\0');
+  glGetShaderInfoLog(id, length, nullptr, log.data());
+  std::cerr << message << " : " << log.data() << std::endl;
+}
+
+ShaderProgram::ShaderProgram()
+    : program_id(glCreateProgram()), vertexShader(nullptr), fragmentShader(nullptr),
+      vertexInLoc(-1), normalInLoc(-1), colorInLoc(-1), texCoordInLoc(-1),
+      mindirInLoc(-1), maxdirInLoc(-1), mincurvInLoc(-1), maxcurvInLoc(-1),
+      projectionMatrixLoc(-1), viewMatrixLoc(-1), lightDirectionLoc(-1), qmFactorLoc(-1),
+      globalColorLoc(-1), tex0Loc(-1), intensifierLoc(-1), tcOffsetLoc(-1) {}
+
+void ShaderProgram::linkProgram() {
+  glLinkProgram(program_id);
+  GLint length = 0;
+  glGetProgramiv(program_id, GL_INFO_LOG_LENGTH, &length);
+  if (length > 1) {
+    std::vector<GLchar> log(static_cast<size_t>(length), '\0');
+    glGetProgramInfoLog(program_id, length, nullptr, log.data());
+    std::cerr << "Link message :" << log.data();
+  }
+  std::cout << "Program_id = " << program_id << std::endl;
+}
+
+void ShaderProgram::getAttribLocations() {
+  glUseProgram(program_id);
+  vertexInLoc = glGetAttribLocation(program_id, "vertex_in");
+  normalInLoc = glGetAttribLocation(program_id, "normal_in");
+  colorInLoc = glGetAttribLocation(program_id, "color_in");
+  texCoordInLoc = glGetAttribLocation(program_id, "texCoord_in");
+  mincurvInLoc = glGetAttribLocation(program_id, "mincurv_in");
+  maxcurvInLoc = glGetAttribLocation(program_id, "maxcurv_in");
+  mindirInLoc = glGetAttribLocation(program_id, "mindir_in");
+  maxdirInLoc = glGetAttribLocation(program_id, "maxdir_in");
+  glUseProgram(0);
+}
+
+void ShaderProgram::getUniformLocations() {
+  glUseProgram(program_id);
+  projectionMatrixLoc = glGetUniformLocation(program_id, "projectionMatrix");
+  viewMatrixLoc = glGetUniformLocation(program_id, "viewMatrix");
+  lightDirectionLoc = glGetUniformLocation(program_id, "light_direction");
+  qmFactorLoc = glGetUniformLocation(program_id, "qmFactor");
+  intensifierLoc = glGetUniformLocation(program_id, "intensifier");
+  tcOffsetLoc = glGetUniformLocation(program_id, "tc_offset");
+  globalColorLoc = glGetUniformLocation(program_id, "globalColor");
+  tex0Loc = glGetUniformLocation(program_id, "tex0");
+  glUseProgram(0);
+}
+
+static void deleteShader(Shader* shader) {
+  glDeleteShader(shader->id);
+  delete shader;
+}
+
+ShaderProgram* buildProgram(std::string vertexFileName, std::string fragmentFileName) {
+  Shader* vertex = new Shader(GL_VERTEX_SHADER);
+  if (!vertex->loadSource(vertexFileName)) {
+    deleteShader(vertex);
+    return nullptr;
+  }
+  Shader* fragment = new Shader(GL_FRAGMENT_SHADER);
+  if (!fragment->loadSource(fragmentFileName)) {
+    deleteShader(vertex);
+    deleteShader(fragment);
+    return nullptr;
+  }
+  ShaderProgram* program = new ShaderProgram();
+  program->vertexShader = vertex;
+  glAttachShader(program->program_id, vertex->id);
+  checkGLError("attachment error for vertex shader");
+  program->fragmentShader = fragment;
+  glAttachShader(program->program_id, fragment->id);
+  checkGLError("attachment error for fragment shader");
+  program->linkProgram();
+  return program;
+}
+
+// "shaders/<name>.vert" and ".frag", with the platform's folder separator.
+static ShaderProgram* buildNamedProgram(const std::string& name) {
+#ifdef _WIN32
+  const std::string folder = "shaders\\";
+#else
+  const std::string folder = "shaders/";
+#endif
+  return buildProgram(folder + name + ".vert", folder + name + ".frag");
+}
+
+ShaderProgram* createPhongProgram() { return buildNamedProgram("PhongShader"); }
+ShaderProgram* createQuillmarkProgram() { return buildNamedProgram("QuillmarkShader"); }
+ShaderProgram* createQuillmarkTextureProgram() {
+  return buildNamedProgram("QuillmarkTextureShader");
+}
+ShaderProgram* createStdTextureProgram() { return buildNamedProgram("stdTextureShader"); }

@@ -1,0 +1,167 @@
+// fitModelToView: report, model matrix, both cameras, projection.
+#include "app/Framing.h"
+#include "app/ViewerState.h"
+#include "gpu/RenderTarget.h"
+#include "gpu/VBOObject.h"
+#include "mesh/Model.h"
+#include "tests/app/ViewerFixture.h"
+#include "tests/support/GLContext.h"
+
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+struct Box {
+  double xMin, xMax, yMin, yMax, zMin, zMax;
+};
+
+class FramingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ensureGLContext());
+    if (!currentModel) currentModel = new Model();
+    if (!modelVBO) modelVBO = new VBOObject();
+    cameraFileLoaded = false;
+    cameraPose = glm::mat4(1.0f);
+    windowWidth = 1021;
+    windowHeight = 681;
+  }
+
+  // Frames a model with this box; the console report.
+  std::string frame(const Box& box) {
+    currentModel->xMin = box.xMin;
+    currentModel->xMax = box.xMax;
+    currentModel->yMin = box.yMin;
+    currentModel->yMax = box.yMax;
+    currentModel->zMin = box.zMin;
+    currentModel->zMax = box.zMax;
+    ConsoleCapture console;
+    fitModelToView();
+    return console.out.str();
+  }
+};
+
+const std::string dashes(55, '-');
+
+void expectVec4Near(const glm::vec4& expected, const glm::vec4& actual) {
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(expected[i], actual[i], 1e-5f) << "component " << i;
+}
+
+void expectMatrixNear(const glm::mat4& expected, const glm::mat4& actual, float tolerance) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) EXPECT_NEAR(expected[c][r], actual[c][r], tolerance) << c << "," << r;
+}
+
+bool allFinite(const glm::mat4& m) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      if (!std::isfinite(m[c][r])) return false;
+  return true;
+}
+
+TEST_F(FramingTest, ReportGivesBoxWorkingValuesAndWindowSize) {
+  const std::string report = frame({-1, 3, 0, 2, -2, 2});
+  EXPECT_EQ(dashes + "\n--- Model recalage and scaling to origin\n" + dashes + "\n" +
+                "min/maxX=(-1|3),\nmin/maxY=(0|2),\nmin/maxZ=(-2|2)\n"
+                "transX=1,\ntransY=1,\ntransZ=0,\ntransZcor=2\n"
+                "scalingFactor=1.25\n"
+                "\tdone...\n\n"
+                "Resize the window : (1021,681)\n",
+            report);
+}
+
+TEST_F(FramingTest, ModelMatrixCentresAndScalesZExtentToFive) {
+  frame({-1, 3, 0, 2, -2, 2});
+  expectVec4Near(glm::vec4(2.5f, 1.25f, 2.5f, 1.0f),
+                 modelVBO->modelMatrix * glm::vec4(3.0f, 2.0f, 2.0f, 1.0f));
+  EXPECT_EQ(modelVBO->modelMatrix, modelVBO->savedModelMatrix);
+}
+
+TEST_F(FramingTest, ZRangesGiveHalfExtentAndScale) {
+  struct Case {
+    double zMin, zMax;
+    float transZ, scalingFactor;
+  };
+  const Case cases[] = {{-2, 2, 0, 1.25f}, {0, 4, 2, 1.25f}, {1, 3, 2, 2.5f}, {-3, -1, -2, 2.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zMin);
+    frame({0, 1, 0, 1, c.zMin, c.zMax});
+    EXPECT_FLOAT_EQ(c.scalingFactor, modelVBO->modelMatrix[0][0]);
+    EXPECT_FLOAT_EQ(c.scalingFactor, modelVBO->modelMatrix[2][2]);
+    EXPECT_FLOAT_EQ(-c.scalingFactor * c.transZ, modelVBO->modelMatrix[3][2]);
+  }
+}
+
+TEST_F(FramingTest, DefaultCameraLooksDownMinusZFromSeven) {
+  cameraMatrix = glm::mat4(2.0f);
+  frame({-1, 3, 0, 2, -2, 2});
+  EXPECT_FLOAT_EQ(75.0f, fovy);
+  expectMatrixNear(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -7.0f)), cameraMatrix,
+                   1e-6f);
+  EXPECT_EQ(cameraMatrix, savedCameraMatrix);
+}
+
+TEST_F(FramingTest, ProjectionIsPerspectiveWithRealAspect) {
+  frame({-1, 3, 0, 2, -2, 2});
+  const float t = std::tan(37.5f * 3.14159265f / 180.0f);
+  EXPECT_NEAR(1.0f / t, projection[1][1], 1e-5f);
+  EXPECT_NEAR(1021.0 / 681.0, projection[1][1] / projection[0][0], 1e-5);
+  EXPECT_NEAR(-200.1f / 199.9f, projection[2][2], 1e-6f);
+  EXPECT_NEAR(-40.0f / 199.9f, projection[3][2], 1e-6f);
+  EXPECT_FLOAT_EQ(-1.0f, projection[2][3]);
+  EXPECT_FLOAT_EQ(0.0f, projection[3][3]);
+}
+
+TEST_F(FramingTest, IdentityCameraPoseSeesAlongPlusZWithUpMinusY) {
+  cameraFileLoaded = true;
+  cameraPose = glm::mat4(1.0f);
+  fovy = 60.0f;
+  frame({-1, 3, 0, 2, -2, 2});
+  EXPECT_FLOAT_EQ(60.0f, fovy);
+  const glm::vec4 eye(-1.25f, -1.25f, 0.0f, 1.0f);  // scalingFactor * -(transX, transY, transZ)
+  expectVec4Near(glm::vec4(0, 0, 0, 1), cameraMatrix * eye);
+  expectVec4Near(glm::vec4(0, 0, -1, 0), cameraMatrix * glm::vec4(0, 0, 1, 0));
+  expectVec4Near(glm::vec4(0, 1, 0, 0), cameraMatrix * glm::vec4(0, -1, 0, 0));
+  EXPECT_NEAR(1.0f / std::tan(30.0f * 3.14159265f / 180.0f), projection[1][1], 1e-5f);
+}
+
+TEST_F(FramingTest, TwiceInARowGivesTheSameMatrices) {
+  const Box box{-1, 3, 0, 2, -2, 2};
+  frame(box);
+  const glm::mat4 camera = cameraMatrix, model = modelVBO->modelMatrix, proj = projection;
+  cameraMatrix = glm::mat4(3.0f);
+  modelVBO->modelMatrix = glm::mat4(3.0f);
+  frame(box);
+  EXPECT_EQ(camera, cameraMatrix);
+  EXPECT_EQ(model, modelVBO->modelMatrix);
+  EXPECT_EQ(proj, projection);
+}
+
+// No z extent: the largest extent is scaled to 5; no extent at all: scale 1.
+TEST_F(FramingTest, FlatAndEmptyBoxesGiveFiniteMatrices) {
+  struct Case {
+    Box box;
+    float scalingFactor;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{-2, 2, 0, 1, 1, 1}, 1.25f, "transZcor=0\nscalingFactor=1.25\n"},
+      {{0, 0, 0, 0, 0, 0}, 1.0f, "transZcor=0\nscalingFactor=1\n"},
+      {{5, 5, -1, -1, 3, 3}, 1.0f, "transZcor=0\nscalingFactor=1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string report = frame(c.box);
+    EXPECT_NE(std::string::npos, report.find(c.line));
+    EXPECT_FLOAT_EQ(c.scalingFactor, modelVBO->modelMatrix[0][0]);
+    EXPECT_TRUE(allFinite(modelVBO->modelMatrix));
+    EXPECT_TRUE(allFinite(cameraMatrix));
+    EXPECT_TRUE(allFinite(projection));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#!/bin/bash
+# The built viewer, run from a scratch folder holding models/ and shaders/,
+# on a private Xvfb.
+# Usage: viewer-e2e.sh startup|missing_shader|missing_model QUILLMARK MAKE_SPHERE ROOT DATA
+set -u
+scenario=$1 viewer=$2 makeSphere=$3 root=$4 data=$5
+work=$(mktemp -d /tmp/quillmark-e2e.XXXXXX)
+pid=""
+source "$root/tests/support/private-display.sh"
+
+cleanup() {
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
+  stopPrivateDisplay
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL ($scenario): $*"
+  echo "--- standard output"; cat "$work/out.txt" 2>/dev/null
+  echo "--- standard error"; cat "$work/err.txt" 2>/dev/null
+  exit 1
+}
+
+mkdir -p "$work/models" "$work/shaders"
+cp "$root"/shaders/*.vert "$root"/shaders/*.frag "$work/shaders/"
+"$makeSphere" "$work/models/Gong12_decim0.10.off" 6 || fail "cannot write the model"
+printf 'n y\n' > "$work/answers"
+cd "$work"
+startPrivateDisplay "$work" || fail "Xvfb did not start"
+
+startViewer() {
+  "$viewer" < answers > out.txt 2> err.txt &
+  pid=$!
+}
+
+# The viewer's window id, waiting up to 30 s.
+waitForWindow() {
+  local wid=""
+  for _ in $(seq 300); do
+    wid=$(xdotool search --pid "$pid" --name '^Quillmark$' 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && { echo "$wid"; return 0; }
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Screenshot of the window once its first frame shows the background.
+screenshot() {
+  local wid=$1
+  for _ in $(seq 100); do
+    import -window "$wid" shot.png 2>/dev/null &&
+      [ "$(convert shot.png -format '%[fx:int(255*p{2,2}.r+0.5)]' info:)" = 102 ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# "width height nonGrey notBackground brightest" of shot.png.
+pixelSummary() {
+  convert shot.png -depth 8 -compress none ppm:- | awk '
+    { for (i = 1; i <= NF; ++i) token[n++] = $i }
+    END {
+      width = token[1]; height = token[2]
+      for (p = 4; p + 2 < n; p += 3) {
+        r = token[p]; g = token[p + 1]; b = token[p + 2]
+        if (r != g || g != b) ++nonGrey
+        if (r != 102) ++notBackground
+        if (r > brightest) brightest = r
+      }
+      print width, height, nonGrey + 0, notBackground + 0, brightest + 0
+    }'
+}
+
+# Standard output against the expected lines; "regex:" lines match a pattern.
+compareTranscript() {
+  local expected=$1 line=0 want got
+  local -a actual
+  mapfile -t actual < out.txt
+  while IFS= read -r want || [ -n "$want" ]; do
+    got=${actual[$line]-"<missing>"}
+    line=$((line + 1))
+    if [[ $want == regex:* ]]; then
+      [[ $got =~ ^${want#regex:}$ ]] || fail "line $line: '$got' does not match '${want#regex:}'"
+    else
+      [ "$got" = "$want" ] || fail "line $line: '$got', expected '$want'"
+    fi
+  done < "$expected"
+  [ "${#actual[@]}" -eq "$line" ] || fail "${#actual[@]} lines, expected $line"
+}
+
+case $scenario in
+  startup)
+    startViewer
+    wid=$(waitForWindow) || fail "no window"
+    screenshot "$wid" || fail "no frame"
+    compareTranscript "$data/startup.expected"
+    read -r width height nonGrey notBackground brightest <<< "$(pixelSummary)"
+    [ "$width x $height" = "1021 x 681" ] || fail "window $width x $height"
+    [ "$nonGrey" -eq 0 ] || fail "$nonGrey pixels not grey"
+    [ "$notBackground" -gt 50000 ] || fail "mesh covers only $notBackground pixels"
+    [ "$brightest" -gt 150 ] || fail "brightest mesh pixel $brightest"
+    ! grep -q "Error" err.txt || fail "errors reported"
+    ;;
+  missing_shader)
+    rm shaders/QuillmarkTextureShader.frag
+    timeout 60 "$viewer" < answers > out.txt 2> err.txt
+    status=$?
+    [ "$status" -ne 0 ] || fail "exit status 0"
+    [ "$status" -ne 124 ] || fail "still running after 60 s"
+    grep -qxF "Error: cannot build the program from shaders/QuillmarkTextureShader.vert and .frag (a source file is missing or empty); the viewer stops." err.txt ||
+      fail "no clear message"
+    grep -qF "Unable to read shader source fileshaders/QuillmarkTextureShader.frag" err.txt ||
+      fail "the missing file is not named"
+    ! grep -q "to VBOObject" out.txt || fail "the scene was set up"
+    ;;
+  missing_model)
+    rm models/Gong12_decim0.10.off
+    startViewer
+    wid=$(waitForWindow) || fail "no window"
+    screenshot "$wid" || fail "no frame"
+    grep -qxF "Error: cannot open the OFF file :models/Gong12_decim0.10.off' for reading." err.txt ||
+      fail "no loader error"
+    grep -qxF "Number of triangular faces: 0" out.txt || fail "no empty model object"
+    grep -qxF "scalingFactor=1" out.txt || fail "no fallback scale"
+    read -r width height nonGrey notBackground brightest <<< "$(pixelSummary)"
+    [ "$nonGrey" -eq 0 ] && [ "$notBackground" -eq 0 ] || fail "the empty scene is not plain background"
+    ;;
+  *)
+    fail "unknown scenario"
+    ;;
+esac
+echo "PASS ($scenario)"

@@ -1,0 +1,121 @@
+#include "gpu/GLError.h"
+#include "gpu/RenderTarget.h"
+#include "tests/gpu/StreamCapture.h"
+#include "tests/support/GLContext.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Size {
+  GLint width, height;
+};
+
+Size textureSize(GLuint texture) {
+  Size size{-1, -1};
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size.width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &size.height);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return size;
+}
+
+Size renderbufferSize(GLuint renderbuffer) {
+  Size size{-1, -1};
+  glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &size.width);
+  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &size.height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  return size;
+}
+
+GLint boundFramebuffer() {
+  GLint bound = -1;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  return bound;
+}
+
+GLint attachedName(GLenum attachment) {
+  GLint name = -1;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment,
+                                        GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+  return name;
+}
+
+// Binds object's framebuffer, checks its attachments and completeness, binds 0.
+void expectCompleteTarget(const VBOObject& object) {
+  glBindFramebuffer(GL_FRAMEBUFFER, object.frameBuffer);
+  EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+  EXPECT_EQ(attachedName(GL_COLOR_ATTACHMENT0), GLint(object.colorTexture));
+  EXPECT_EQ(attachedName(GL_DEPTH_ATTACHMENT), GLint(object.depthRenderBuffer));
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+class RenderTargetTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(ensureGLContext()); }
+  void TearDown() override {
+    EXPECT_TRUE(checkGLError("render target test"));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+};
+
+TEST_F(RenderTargetTest, CreatedAtWindowSizeThenResized) {
+  EXPECT_EQ(windowWidth, 1021);
+  EXPECT_EQ(windowHeight, 681);
+  modelVBO = new VBOObject();
+  StreamCapture capture;
+  createRenderTexture(modelVBO, windowWidth, windowHeight);
+  createFrameBuffer(modelVBO, windowWidth, windowHeight);
+  EXPECT_EQ(capture.out.str(), "");
+  EXPECT_EQ(boundFramebuffer(), 0);
+  Size texture = textureSize(modelVBO->colorTexture);
+  Size depth = renderbufferSize(modelVBO->depthRenderBuffer);
+  EXPECT_EQ(texture.width, 1021);
+  EXPECT_EQ(texture.height, 681);
+  EXPECT_EQ(depth.width, 1021);
+  EXPECT_EQ(depth.height, 681);
+  GLint magFilter = -1, minFilter = -1;
+  glBindTexture(GL_TEXTURE_2D, modelVBO->colorTexture);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  EXPECT_EQ(magFilter, GL_NEAREST);
+  EXPECT_EQ(minFilter, GL_NEAREST);
+  expectCompleteTarget(*modelVBO);
+
+  const GLuint names[3] = {modelVBO->frameBuffer, modelVBO->depthRenderBuffer,
+                           modelVBO->colorTexture};
+  windowWidth = 800;
+  windowHeight = 600;
+  resizeRenderTarget();
+  EXPECT_EQ(boundFramebuffer(), 0);
+  EXPECT_EQ(modelVBO->frameBuffer, names[0]);
+  EXPECT_EQ(modelVBO->depthRenderBuffer, names[1]);
+  EXPECT_EQ(modelVBO->colorTexture, names[2]);
+  texture = textureSize(modelVBO->colorTexture);
+  depth = renderbufferSize(modelVBO->depthRenderBuffer);
+  EXPECT_EQ(texture.width, 800);
+  EXPECT_EQ(texture.height, 600);
+  EXPECT_EQ(depth.width, 800);
+  EXPECT_EQ(depth.height, 600);
+  expectCompleteTarget(*modelVBO);
+  EXPECT_EQ(capture.out.str(), "");
+
+  windowWidth = 1021;
+  windowHeight = 681;
+  delete modelVBO;
+  modelVBO = nullptr;
+}
+
+TEST_F(RenderTargetTest, IncompleteFramebufferIsReportedAndStaysBound) {
+  VBOObject object;
+  StreamCapture capture;
+  createRenderTexture(&object, 0, 0);
+  createFrameBuffer(&object, 0, 0);
+  EXPECT_EQ(capture.out.str(), "Erreur : FrameBuffer (render to texture) not OK !\n");
+  EXPECT_EQ(boundFramebuffer(), GLint(object.frameBuffer));
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "tests/interaction/TestScene.h"
+
+#include "app/Framing.h"
+#include "app/ProgramSwitch.h"
+#include "app/Scene.h"
+#include "app/Startup.h"
+#include "app/ViewerState.h"
+#include "gpu/RenderTarget.h"
+#include "mesh/Model.h"
+#include "tests/interaction/ConsoleCapture.h"
+#include "tests/interaction/TempDir.h"
+#include "tests/support/GLContext.h"
+
+std::string octahedronOff() {
+  return "OFF\n6 8 0\n"
+         "1 0 0\n-1 0 0\n0 1 0\n0 -1 0\n0 0 1.5\n0 0 -1.5\n"
+         "3 0 2 4\n3 2 1 4\n3 1 3 4\n3 3 0 4\n"
+         "3 2 0 5\n3 1 2 5\n3 3 1 5\n3 0 3 5\n";
+}
+
+std::string cubeOff() {
+  return "OFF\n8 12 0\n"
+         "0 0 0\n1 0 0\n1 1 0\n0 1 0\n0 0 2\n1 0 2\n1 1 2\n0 1 2\n"
+         "3 0 2 1\n3 0 3 2\n3 4 5 6\n3 4 6 7\n3 0 1 5\n3 0 5 4\n"
+         "3 1 2 6\n3 1 6 5\n3 2 3 7\n3 2 7 6\n3 3 0 4\n3 3 4 7\n";
+}
+
+static std::vector<GLuint> recordedPrograms;
+static PFNGLUSEPROGRAMPROC realUseProgram = nullptr;
+
+static void GLAPIENTRY recordUseProgram(GLuint program) {
+  recordedPrograms.push_back(program);
+  realUseProgram(program);
+}
+
+// GLEW reaches glUseProgram through a pointer; the test routes it through
+// the recorder.
+static void installUseProgramRecorder() {
+  realUseProgram = __glewUseProgram;
+  __glewUseProgram = recordUseProgram;
+}
+
+const std::vector<GLuint>& useProgramCalls() { return recordedPrograms; }
+void clearUseProgramCalls() { recordedPrograms.clear(); }
+
+void reloadTestModel() {
+  TempDir models;
+  const std::string path = models.write("octahedron.off", octahedronOff());
+  ConsoleCapture console("n n");
+  delete currentModel;
+  currentModel = new Model();
+  loadModel(path);
+  initScene();
+}
+
+static bool buildScene() {
+  if (!ensureGLContext()) return false;
+  {
+    ConsoleCapture console;
+    if (!initShaders()) return false;
+  }
+  reloadTestModel();
+  installUseProgramRecorder();
+  return modelVBO != nullptr && screenQuad != nullptr;
+}
+
+bool ensureTestScene() {
+  static const bool ready = buildScene();
+  return ready;
+}
+
+void resetViewerSettings() {
+  ConsoleCapture console;
+  switchModelPassProgram(false);
+  switchScreenPassProgram(false);
+  showLines = false;
+  backgroundColor = glm::vec4(0.4f, 0.4f, 0.4f, 1.0f);
+  meshColor = glm::vec4(0.7f, 0.7f, 0.7f, 1.0f);
+  tau = -2.9f;
+  intensity = 5.0f;
+  contourThickness = 1.0f;
+  cameraFileLoaded = false;
+  windowWidth = 1021;
+  windowHeight = 681;
+  leftButtonDown = 0;
+  lastMouseX = 0;
+  lastMouseY = 0;
+  fitModelToView();
+  clearUseProgramCalls();
+  while (glGetError() != GL_NO_ERROR) {
+  }
+}
+
+struct AttributeFeed {
+  const char* name;
+  GLint location;
+  GLuint buffer;
+};
+
+::testing::AssertionResult vertexArrayBuiltFor(const ShaderProgram* program, const VBOObject* object) {
+  std::vector<AttributeFeed> feeds = {
+      {"vertex_in", program->vertexInLoc, object->vertexBuffer},
+      {"normal_in", program->normalInLoc, object->normalBuffer},
+      {"color_in", program->colorInLoc, object->colorBuffer},
+      {"mincurv_in", program->mincurvInLoc, object->minCurvBuffer},
+      {"maxcurv_in", program->maxcurvInLoc, object->maxCurvBuffer},
+      {"mindir_in", program->mindirInLoc, object->minDirBuffer},
+      {"maxdir_in", program->maxdirInLoc, object->maxDirBuffer},
+  };
+  if (object->texCoords) feeds.push_back({"texCoord_in", program->texCoordInLoc, object->texCoordBuffer});
+  glBindVertexArray(object->vao);
+  ::testing::AssertionResult result = ::testing::AssertionSuccess();
+  for (const AttributeFeed& feed : feeds) {
+    if (feed.location < 0) continue;
+    GLint enabled = 0;
+    GLint buffer = 0;
+    glGetVertexAttribiv(feed.location, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+    glGetVertexAttribiv(feed.location, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+    if (!enabled || static_cast<GLuint>(buffer) != feed.buffer)
+      result = ::testing::AssertionFailure() << feed.name << " at location " << feed.location << ": enabled "
+                                             << enabled << ", buffer " << buffer << " instead of " << feed.buffer;
+  }
+  GLint indices = 0;
+  glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &indices);
+  if (static_cast<GLuint>(indices) != object->indexBuffer)
+    result = ::testing::AssertionFailure() << "index buffer " << indices << " instead of " << object->indexBuffer;
+  glBindVertexArray(0);
+  return result;
+}
