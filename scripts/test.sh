@@ -17,7 +17,8 @@ ctest --test-dir build/release --output-on-failure -j"$(nproc)"
 bash scripts/build.sh asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:fast_unwind_on_malloc=0"
+# Fast unwinding: the slow unwinder deadlocks with llvmpipe's code generator.
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 ctest --test-dir build/asan --output-on-failure -j"$(nproc)"
 
 if [ -f scripts/fuzz.sh ]; then

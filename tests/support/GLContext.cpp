@@ -4,8 +4,18 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <dlfcn.h>
+
+// Keeps Mesa's driver libraries mapped until exit, so the leak checker can
+// still name them (and its suppressions match) after the GL library's own
+// clean-up has closed them.
+static void pinDriverLibraries() {
+  const char* const libraries[] = {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"};
+  for (const char* library : libraries) dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+}
 
 static bool openContext() {
+  pinDriverLibraries();
   int argc = 1;
   char name[] = "quillmark-test";
   char* argv[] = {name, nullptr};
