@@ -1,16 +1,10 @@
 #include "app/Scene.h"
 
 #include "app/Framing.h"
+#include "app/ProgramSwitch.h"
 #include "app/ViewerState.h"
 #include "gpu/RenderTarget.h"
 #include "gpu/VBOObject.h"
-
-// A vertex array of object for program, made with program current.
-static void bindToProgram(const ShaderProgram* program, VBOObject* object) {
-  glUseProgram(program->program_id);
-  setupVertexArray(program, object);
-  glUseProgram(0);
-}
 
 void initScene() {
   VBOObject* replacedModel = modelVBO;
@@ -28,8 +22,8 @@ void initScene() {
   createScreenQuad();
   uploadBuffers(screenQuad);
 
-  bindToProgram(currentModelPassProgram(), modelVBO);
-  bindToProgram(currentScreenPassProgram(), screenQuad);
+  bindVertexArrayForProgram(currentModelPassProgram(), modelVBO);
+  bindVertexArrayForProgram(currentScreenPassProgram(), screenQuad);
 
   // Nothing refers to the old pair any more; released after the new one is
   // made, so the new GL names never reuse the old ones.

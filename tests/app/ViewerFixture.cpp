@@ -8,18 +8,6 @@
 #include <cstdio>
 #include <unistd.h>
 
-ConsoleCapture::ConsoleCapture(const std::string& input)
-    : in(input),
-      savedIn(std::cin.rdbuf(in.rdbuf())),
-      savedOut(std::cout.rdbuf(out.rdbuf())),
-      savedErr(std::cerr.rdbuf(err.rdbuf())) {}
-
-ConsoleCapture::~ConsoleCapture() {
-  std::cin.rdbuf(savedIn);
-  std::cout.rdbuf(savedOut);
-  std::cerr.rdbuf(savedErr);
-}
-
 static bool buildPrograms() {
   if (!ensureGLContext()) return false;
   ConsoleCapture console;

@@ -1,5 +1,6 @@
 #include "mesh/Curvature.h"
 #include "tests/curvature/TestMeshes.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ bool allUnvisited(const Polyhedron& P) {
 }
 
 std::string runCurvatures(Model& model) {
-  CoutCapture console;
+  ConsoleCapture console;
   model.computeCurvatures();
-  return console.text.str();
+  return console.out.str();
 }
 
 // d1 unless the fit was flipped: the fit's normal is d1 x d2, and a flip

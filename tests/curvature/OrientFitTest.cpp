@@ -1,5 +1,6 @@
 #include "mesh/Curvature.h"
 #include "tests/curvature/TestMeshes.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,9 @@ TEST(OrientFit, FlipsBelowZeroAndReportsUpToOneTenth) {
   for (const OrientCase& c : cases) {
     MongeForm form = fittedForm();
     double k1 = 2.0, k2 = -1.0;
-    CoutCapture console;
+    ConsoleCapture console;
     orientFit(c.incoming, form, k1, k2);
-    EXPECT_EQ(console.text.str(), c.printed) << c.name;
+    EXPECT_EQ(console.out.str(), c.printed) << c.name;
     EXPECT_EQ(k1, c.k1) << c.name;
     EXPECT_EQ(k2, c.k2) << c.name;
     EXPECT_EQ(form.normal_direction(), Vector_3(0, 0, c.normalZ)) << c.name;
@@ -55,9 +56,9 @@ TEST(OrientFit, FlipsBelowZeroAndReportsUpToOneTenth) {
 TEST(OrientFit, ZeroFormIsNeverFlippedAndAlwaysDoubtful) {
   MongeForm zero;
   double k1 = 0.0, k2 = 0.0;
-  CoutCapture console;
+  ConsoleCapture console;
   orientFit(Vector_3(0, 0, -1), zero, k1, k2);
-  EXPECT_EQ(console.text.str(), ">> Error during normal inversion !\n");
+  EXPECT_EQ(console.out.str(), ">> Error during normal inversion !\n");
   EXPECT_EQ(k1, 0.0);
   EXPECT_EQ(k2, 0.0);
   EXPECT_EQ(zero.normal_direction(), CGAL::NULL_VECTOR);

@@ -1,4 +1,5 @@
 #include "tests/curvature/TestMeshes.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include <CGAL/Polyhedron_incremental_builder_3.h>
 
@@ -112,12 +113,9 @@ bool readOff(Model& model, const std::string& off) {
 }
 
 void computeNormalsQuietly(Model& model) {
-  CoutCapture swallowed;
+  ConsoleCapture swallowed;
   model.computeNormalsAndTagVertices();
 }
-
-CoutCapture::CoutCapture() : saved(std::cout.rdbuf(text.rdbuf())) {}
-CoutCapture::~CoutCapture() { std::cout.rdbuf(saved); }
 
 std::string curvatureLog(const std::string& messages) {
   const std::string dashes(55, '-');

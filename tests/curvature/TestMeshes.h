@@ -32,14 +32,6 @@ bool readOff(Model& model, const std::string& off);
 // Runs the normals pass with its console lines swallowed.
 void computeNormalsQuietly(Model& model);
 
-// Swaps std::cout's buffer for a string buffer while it lives.
-struct CoutCapture {
-  std::ostringstream text;
-  std::streambuf* saved;
-  CoutCapture();
-  ~CoutCapture();
-};
-
 // The console lines of computeCurvatures around the given message lines.
 std::string curvatureLog(const std::string& messages);
 

@@ -1,7 +1,7 @@
 #include "gpu/GLError.h"
 #include "gpu/RenderTarget.h"
 #include "gpu/VBOObject.h"
-#include "tests/gpu/StreamCapture.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/gpu/TestMesh.h"
 #include "tests/support/GLContext.h"
 
@@ -40,7 +40,7 @@ class GeometryTest : public ::testing::Test {
     EXPECT_TRUE(checkGLError("geometry test"));
   }
   std::string convert() {
-    StreamCapture capture;
+    ConsoleCapture capture;
     convertToVBOObject();
     return capture.out.str();
   }

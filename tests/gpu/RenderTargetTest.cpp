@@ -1,6 +1,6 @@
 #include "gpu/GLError.h"
 #include "gpu/RenderTarget.h"
-#include "tests/gpu/StreamCapture.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/GLContext.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ TEST_F(RenderTargetTest, CreatedAtWindowSizeThenResized) {
   EXPECT_EQ(windowWidth, 1021);
   EXPECT_EQ(windowHeight, 681);
   modelVBO = new VBOObject();
-  StreamCapture capture;
+  ConsoleCapture capture;
   createRenderTexture(modelVBO, windowWidth, windowHeight);
   createFrameBuffer(modelVBO, windowWidth, windowHeight);
   EXPECT_EQ(capture.out.str(), "");
@@ -110,7 +110,7 @@ TEST_F(RenderTargetTest, CreatedAtWindowSizeThenResized) {
 
 TEST_F(RenderTargetTest, IncompleteFramebufferIsReportedAndStaysBound) {
   VBOObject object;
-  StreamCapture capture;
+  ConsoleCapture capture;
   createRenderTexture(&object, 0, 0);
   createFrameBuffer(&object, 0, 0);
   EXPECT_EQ(capture.out.str(), "Erreur : FrameBuffer (render to texture) not OK !\n");

@@ -1,6 +1,6 @@
 #include "gpu/GLError.h"
 #include "gpu/Shader.h"
-#include "tests/gpu/StreamCapture.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/GLContext.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +73,7 @@ GLint linkStatus(const ShaderProgram* program) {
 }
 
 TEST_F(ShaderTest, CheckGLErrorSilentWithoutPendingError) {
-  StreamCapture capture;
+  ConsoleCapture capture;
   EXPECT_TRUE(checkGLError("tag"));
   EXPECT_EQ(capture.err.str(), "");
   EXPECT_EQ(capture.out.str(), "");
@@ -82,7 +82,7 @@ TEST_F(ShaderTest, CheckGLErrorSilentWithoutPendingError) {
 TEST_F(ShaderTest, CheckGLErrorReportsTheFirstPendingError) {
   glEnable(0x1234);           // GL_INVALID_ENUM
   glViewport(0, 0, -1, -1);   // GL_INVALID_VALUE, recorded after the first
-  StreamCapture capture;
+  ConsoleCapture capture;
   EXPECT_FALSE(checkGLError("Error during drawing"));
   EXPECT_EQ(capture.err.str(), dashes + "\nOpenGL Error  : Error during drawing : invalid enumerant\n" +
                                    dashes + "\n");
@@ -103,11 +103,11 @@ TEST_F(ShaderTest, ReadShaderFileCases) {
   };
   for (const Case& c : cases) {
     std::string path = writeFile(c.name, c.bytes);
-    StreamCapture capture;
+    ConsoleCapture capture;
     EXPECT_EQ(readShaderFile(path), c.text) << c.name;
     EXPECT_EQ(capture.out.str(), "") << c.name;
   }
-  StreamCapture capture;
+  ConsoleCapture capture;
   EXPECT_EQ(readShaderFile(""), "");
   EXPECT_EQ(capture.out.str(), "");
   const std::string missing = (folder / "missing.frag").string();
@@ -119,7 +119,7 @@ TEST_F(ShaderTest, ReadShaderFileCases) {
 TEST_F(ShaderTest, MissingFragmentSourceDeletesBothShaders) {
   std::string vertex = writeFile("good.vert", goodVertex);
   std::string fragment = (folder / "missing.frag").string();
-  StreamCapture capture;
+  ConsoleCapture capture;
   ShaderProgram* program = buildProgram(vertex, fragment);
   EXPECT_EQ(program, nullptr);
   std::vector<GLuint> ids = createdShaderIds(capture.out.str());
@@ -137,7 +137,7 @@ TEST_F(ShaderTest, MissingFragmentSourceDeletesBothShaders) {
 TEST_F(ShaderTest, EmptyVertexSourceGivesNull) {
   std::string vertex = writeFile("empty.vert", "");
   std::string fragment = writeFile("good.frag", goodFragment);
-  StreamCapture capture;
+  ConsoleCapture capture;
   EXPECT_EQ(buildProgram(vertex, fragment), nullptr);
   std::vector<GLuint> ids = createdShaderIds(capture.out.str());
   ASSERT_EQ(ids.size(), 1u);
@@ -149,7 +149,7 @@ TEST_F(ShaderTest, EmptyVertexSourceGivesNull) {
 TEST_F(ShaderTest, SourceEndsAtNulByte) {
   std::string vertex = writeFile("nul.vert", std::string(goodVertex) + '\0' + "not GLSL at all");
   std::string fragment = writeFile("good.frag", goodFragment);
-  StreamCapture capture;
+  ConsoleCapture capture;
   ShaderProgram* program = buildProgram(vertex, fragment);
   ASSERT_NE(program, nullptr);
   EXPECT_EQ(linkStatus(program), GL_TRUE);
@@ -163,7 +163,7 @@ TEST_F(ShaderTest, SourceEndsAtNulByte) {
 TEST_F(ShaderTest, BrokenSourceIsReportedAndStillReturned) {
   std::string vertex = writeFile("good.vert", goodVertex);
   std::string fragment = writeFile("broken.frag", "#version 330 core\nvoid main() { oops }\n");
-  StreamCapture capture;
+  ConsoleCapture capture;
   ShaderProgram* program = buildProgram(vertex, fragment);
   ASSERT_NE(program, nullptr);
   EXPECT_EQ(linkStatus(program), GL_FALSE);
@@ -178,7 +178,7 @@ TEST_F(ShaderTest, BrokenSourceIsReportedAndStillReturned) {
 }
 
 TEST_F(ShaderTest, InvalidShaderTypeGivesIdZero) {
-  StreamCapture capture;
+  ConsoleCapture capture;
   Shader shader(0x1234);
   EXPECT_EQ(shader.id, 0u);
   EXPECT_FALSE(shader.loadSource(writeFile("good.vert", goodVertex)));
@@ -204,12 +204,12 @@ TEST_F(ShaderTest, PrintShaderLogNeedsMoreThanTheTerminator) {
   const std::pair<GLint, std::string> cases[] = {{0, ""}, {1, ""}, {2, "msg : x\n"}, {4, "msg : xxx\n"}};
   Shader* shader = nullptr;
   {
-    StreamCapture creation;
+    ConsoleCapture creation;
     shader = new Shader(GL_VERTEX_SHADER);
   }
   for (const auto& c : cases) {
     fakeLogLength = c.first;
-    StreamCapture capture;
+    ConsoleCapture capture;
     shader->printShaderLog("msg");
     EXPECT_EQ(capture.err.str(), c.second) << "length " << c.first;
   }
@@ -222,7 +222,7 @@ TEST_F(ShaderTest, PrintShaderLogNeedsMoreThanTheTerminator) {
 TEST_F(ShaderTest, LocationsOfATemporaryProgram) {
   std::string vertex = writeFile("good.vert", goodVertex);
   std::string fragment = writeFile("good.frag", goodFragment);
-  StreamCapture capture;
+  ConsoleCapture capture;
   ShaderProgram* program = buildProgram(vertex, fragment);
   ASSERT_NE(program, nullptr);
   program->getAttribLocations();
@@ -266,7 +266,7 @@ const RealProgram realPrograms[] = {
 
 TEST_F(ShaderTest, RealProgramsLinkWithTheirLocationTables) {
   for (const RealProgram& real : realPrograms) {
-    StreamCapture capture;
+    ConsoleCapture capture;
     ShaderProgram* program = real.build();
     ASSERT_NE(program, nullptr) << real.name;
     program->getAttribLocations();

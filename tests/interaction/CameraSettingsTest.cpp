@@ -1,7 +1,7 @@
 #include "app/CameraSettings.h"
 #include "app/ViewerState.h"
 #include "gpu/RenderTarget.h"
-#include "tests/interaction/ConsoleCapture.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/interaction/TempDir.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,7 +1,7 @@
 #include "app/Input.h"
 #include "app/ViewerState.h"
 #include "gpu/VBOObject.h"
-#include "tests/interaction/ConsoleCapture.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/interaction/RedisplayCounter.h"
 #include "tests/interaction/TestScene.h"
 

@@ -4,7 +4,7 @@
 #include "gpu/RenderTarget.h"
 #include "gpu/VBOObject.h"
 #include "mesh/Model.h"
-#include "tests/interaction/ConsoleCapture.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/interaction/RedisplayCounter.h"
 #include "tests/interaction/TempDir.h"
 #include "tests/interaction/TestScene.h"

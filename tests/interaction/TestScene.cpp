@@ -7,7 +7,7 @@
 #include "app/ViewerState.h"
 #include "gpu/RenderTarget.h"
 #include "mesh/Model.h"
-#include "tests/interaction/ConsoleCapture.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/interaction/TempDir.h"
 #include "tests/support/GLContext.h"
 

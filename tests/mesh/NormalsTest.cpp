@@ -1,4 +1,4 @@
-#include "ConsoleCapture.h"
+#include "tests/support/ConsoleCapture.h"
 #include "MeshFixtures.h"
 
 #include "mesh/Model.h"

@@ -1,12 +1,12 @@
-#ifndef QUILLMARK_TESTS_MESH_CONSOLECAPTURE_H
-#define QUILLMARK_TESTS_MESH_CONSOLECAPTURE_H
+#ifndef QUILLMARK_TESTS_CONSOLECAPTURE_H
+#define QUILLMARK_TESTS_CONSOLECAPTURE_H
 
 #include <iostream>
 #include <sstream>
 #include <string>
 
-// Swaps std::cin, std::cout and std::cerr for string streams while alive;
-// the typed text is what the code under test reads from standard input.
+// Feeds std::cin from input and collects std::cout and std::cerr while it
+// lives; restores the three streams when destroyed.
 struct ConsoleCapture {
   std::istringstream typed;
   std::ostringstream out;
@@ -15,7 +15,7 @@ struct ConsoleCapture {
   std::streambuf* savedOut;
   std::streambuf* savedErr;
 
-  explicit ConsoleCapture(const std::string& input)
+  explicit ConsoleCapture(const std::string& input = "")
       : typed(input),
         savedIn(std::cin.rdbuf(typed.rdbuf())),
         savedOut(std::cout.rdbuf(out.rdbuf())),
@@ -28,6 +28,11 @@ struct ConsoleCapture {
     std::cerr.rdbuf(savedErr);
     std::cin.clear();
   }
+  ConsoleCapture(const ConsoleCapture&) = delete;
+  ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+
+  std::string output() const { return out.str(); }
+  std::string errors() const { return err.str(); }
 };
 
 #endif
