@@ -1,21 +1,20 @@
 #include "app/Display.h"
 
+#include "app/Framing.h"
 #include "app/ViewerState.h"
 #include "gpu/GLError.h"
 #include "gpu/RenderTarget.h"
 #include "gpu/VBOObject.h"
 
 #include <GL/freeglut.h>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 
 // The 3 x 3 texel offsets, rows from +dy down to -dy, each from -dx to +dx.
-// A size below 1 counts as 1, so no offset is infinite.
 static void buildTexelOffsets(int width, int height) {
-  const float dx = contourThickness / static_cast<float>(std::max(width, 1));
-  const float dy = contourThickness / static_cast<float>(std::max(height, 1));
+  const float dx = contourThickness / static_cast<float>(width);
+  const float dy = contourThickness / static_cast<float>(height);
   const float rows[3] = {dy, 0.0f, -dy};
   const float columns[3] = {-dx, 0.0f, dx};
   for (int row = 0; row < 3; ++row) {
@@ -88,9 +87,7 @@ void reshape(int width, int height) {
   windowWidth = std::max(width, 1);
   windowHeight = std::max(height, 1);
   buildTexelOffsets(windowWidth, windowHeight);
-  projection = glm::perspective(glm::radians(fovy),
-                                static_cast<float>(windowWidth) / static_cast<float>(windowHeight),
-                                0.1f, 200.0f);
+  projection = viewerProjection(static_cast<float>(windowWidth) / static_cast<float>(windowHeight));
   resizeRenderTarget();
   glutPostRedisplay();
 }

@@ -54,6 +54,10 @@ static glm::mat4 defaultCamera() {
   return glm::lookAt(eye, center, up);
 }
 
+glm::mat4 viewerProjection(float aspect) {
+  return glm::perspective(glm::radians(fovy), aspect, 0.1f, 200.0f);
+}
+
 void fitModelToView() {
   printBanner(std::cout, "--- Model recalage and scaling to origin");
   const Model& model = *currentModel;
@@ -73,9 +77,8 @@ void fitModelToView() {
     cameraMatrix = defaultCamera();
   }
   modelVBO->modelMatrix = S * T;
-  const float aspect = static_cast<float>(static_cast<double>(windowWidth) /
-                                          static_cast<double>(std::max(windowHeight, 1)));
-  projection = glm::perspective(glm::radians(fovy), aspect, 0.1f, 200.0f);
+  projection = viewerProjection(
+      static_cast<float>(static_cast<double>(windowWidth) / static_cast<double>(windowHeight)));
   savedCameraMatrix = cameraMatrix;
   modelVBO->savedModelMatrix = modelVBO->modelMatrix;
   std::cout << "Resize the window : (" << windowWidth << "," << windowHeight << ")" << std::endl;

@@ -3,7 +3,8 @@
 
 #include "gpu/VBOObject.h"
 
-// Size in pixels of the window and of the render target (1021 x 681 at start).
+// Size in pixels of the window and of the render target (1021 x 681 at start);
+// never below 1: reshape clamps it and a camera file cannot ask for less.
 extern int windowWidth;
 extern int windowHeight;
 

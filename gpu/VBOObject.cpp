@@ -177,6 +177,26 @@ void uploadBuffers(VBOObject* object) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
+// One mesh attribute: where a program reads it, which buffer feeds it and
+// its float components.
+struct MeshAttribute {
+  GLint ShaderProgram::*location;
+  GLuint VBOObject::*buffer;
+  GLint components;
+};
+
+// Binding order: vertex, normal, colour, minimum and maximum curvature,
+// minimum and maximum direction.
+static const MeshAttribute meshAttributes[] = {
+    {&ShaderProgram::vertexInLoc, &VBOObject::vertexBuffer, 3},
+    {&ShaderProgram::normalInLoc, &VBOObject::normalBuffer, 3},
+    {&ShaderProgram::colorInLoc, &VBOObject::colorBuffer, 4},
+    {&ShaderProgram::mincurvInLoc, &VBOObject::minCurvBuffer, 1},
+    {&ShaderProgram::maxcurvInLoc, &VBOObject::maxCurvBuffer, 1},
+    {&ShaderProgram::mindirInLoc, &VBOObject::minDirBuffer, 3},
+    {&ShaderProgram::maxdirInLoc, &VBOObject::maxDirBuffer, 3},
+};
+
 static void enableAttribute(GLint location) {
   if (location != -1) glEnableVertexAttribArray(static_cast<GLuint>(location));
 }
@@ -194,20 +214,9 @@ void setupVertexArray(const ShaderProgram* program, VBOObject* object) {
   glGenVertexArrays(1, &object->vao);
   if (previous != 0) glDeleteVertexArrays(1, &previous);
   glBindVertexArray(object->vao);
-  enableAttribute(program->vertexInLoc);
-  enableAttribute(program->normalInLoc);
-  enableAttribute(program->colorInLoc);
-  enableAttribute(program->mincurvInLoc);
-  enableAttribute(program->maxcurvInLoc);
-  enableAttribute(program->mindirInLoc);
-  enableAttribute(program->maxdirInLoc);
-  pointAttribute(program->vertexInLoc, object->vertexBuffer, 3);
-  pointAttribute(program->normalInLoc, object->normalBuffer, 3);
-  pointAttribute(program->colorInLoc, object->colorBuffer, 4);
-  pointAttribute(program->mincurvInLoc, object->minCurvBuffer, 1);
-  pointAttribute(program->maxcurvInLoc, object->maxCurvBuffer, 1);
-  pointAttribute(program->mindirInLoc, object->minDirBuffer, 3);
-  pointAttribute(program->maxdirInLoc, object->maxDirBuffer, 3);
+  for (const MeshAttribute& attribute : meshAttributes) enableAttribute(program->*attribute.location);
+  for (const MeshAttribute& attribute : meshAttributes)
+    pointAttribute(program->*attribute.location, object->*attribute.buffer, attribute.components);
   if (object->texCoords) {
     enableAttribute(program->texCoordInLoc);
     pointAttribute(program->texCoordInLoc, object->texCoordBuffer, 2);
@@ -216,17 +225,10 @@ void setupVertexArray(const ShaderProgram* program, VBOObject* object) {
   glBindVertexArray(0);
 }
 
-static void disableAttribute(GLint location) {
-  if (location != -1) glDisableVertexAttribArray(static_cast<GLuint>(location));
-}
-
 void disableAttribArrays(const ShaderProgram* program) {
   if (!program) return;
-  disableAttribute(program->vertexInLoc);
-  disableAttribute(program->normalInLoc);
-  disableAttribute(program->colorInLoc);
-  disableAttribute(program->mincurvInLoc);
-  disableAttribute(program->maxcurvInLoc);
-  disableAttribute(program->mindirInLoc);
-  disableAttribute(program->maxdirInLoc);
+  for (const MeshAttribute& attribute : meshAttributes) {
+    const GLint location = program->*attribute.location;
+    if (location != -1) glDisableVertexAttribArray(static_cast<GLuint>(location));
+  }
 }

@@ -11,14 +11,17 @@ namespace {
 
 const double twoPi = 6.283185307179586;
 
-bool isBorderVertex(const Vertex& v) {
+// The number of halfedges pointing to v; 0 when one of them lies on a border.
+unsigned long closedFanSize(const Vertex& v) {
   Polyhedron::Halfedge_const_handle start = v.halfedge();
   Polyhedron::Halfedge_const_handle h = start;
+  unsigned long incoming = 0;
   do {
-    if (h->is_border_edge()) return true;
+    if (h->is_border_edge()) return 0;
+    ++incoming;
     h = h->next()->opposite();
   } while (h != start);
-  return false;
+  return incoming;
 }
 
 // Replaces the old edge of e by the edge between the centres of its two facets.
@@ -50,20 +53,15 @@ void createCenterVertex(Polyhedron& P, Facet_handle f) {
 // A border vertex keeps its position: the rule below needs a closed fan.
 Point_3 SmoothOldVertex::operator()(const Vertex& v) const {
   const Point_3& p = v.point();
-  if (isBorderVertex(v)) return p;
-  Polyhedron::Halfedge_const_handle start = v.halfedge();
-  Polyhedron::Halfedge_const_handle h = start;
-  unsigned long incoming = 0;
-  do {
-    ++incoming;
-    h = h->next()->opposite();
-  } while (h != start);
+  const unsigned long incoming = closedFanSize(v);
+  if (incoming == 0) return p;
   const double m = static_cast<double>(incoming / 2);
   const double alpha = (4.0 - 2.0 * std::cos(twoPi / m)) / 9.0;
   double x = (1.0 - alpha) * p.x();
   double y = (1.0 - alpha) * p.y();
   double z = (1.0 - alpha) * p.z();
-  h = start;
+  const Polyhedron::Halfedge_const_handle start = v.halfedge();
+  Polyhedron::Halfedge_const_handle h = start;
   do {
     const Point_3& q = h->opposite()->vertex()->point();
     x += (alpha * q.x()) / m;
