@@ -9,6 +9,7 @@ bash scripts/install-deps.sh
 bash scripts/setup-models.sh
 bash scripts/build.sh release
 source scripts/xvfb.sh
-trap stop_private_xvfb EXIT
-start_private_xvfb
+xvfb_dir="$(mktemp -d)"
+trap 'stop_private_xvfb; rm -rf "$xvfb_dir"' EXIT
+use_display_or_xvfb "$xvfb_dir"
 ./build/release/app/quillmark "$@"

@@ -7,8 +7,9 @@ cd "$root"
 bash scripts/install-deps.sh
 bash scripts/setup-models.sh
 source scripts/xvfb.sh
-trap stop_private_xvfb EXIT
-start_private_xvfb
+xvfb_dir="$(mktemp -d)"
+trap 'stop_private_xvfb; rm -rf "$xvfb_dir"' EXIT
+start_private_xvfb "$xvfb_dir"
 export LIBGL_ALWAYS_SOFTWARE=1
 
 bash scripts/build.sh release

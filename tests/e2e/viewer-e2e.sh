@@ -6,11 +6,11 @@ set -u
 scenario=$1 viewer=$2 makeSphere=$3 root=$4 data=$5
 work=$(mktemp -d /tmp/quillmark-e2e.XXXXXX)
 pid=""
-source "$root/tests/support/private-display.sh"
+source "$root/scripts/xvfb.sh"
 
 cleanup() {
   if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
-  stopPrivateDisplay
+  stop_private_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -27,7 +27,7 @@ cp "$root"/shaders/*.vert "$root"/shaders/*.frag "$work/shaders/"
 "$makeSphere" "$work/models/Gong12_decim0.10.off" 6 || fail "cannot write the model"
 printf 'n y\n' > "$work/answers"
 cd "$work"
-startPrivateDisplay "$work" || fail "Xvfb did not start"
+start_private_xvfb "$work" || fail "Xvfb did not start"
 
 startViewer() {
   "$viewer" < answers > out.txt 2> err.txt &

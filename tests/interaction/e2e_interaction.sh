@@ -6,11 +6,11 @@ set -u
 viewer=$(realpath "$1") root=$(realpath "$2")
 work=$(mktemp -d /tmp/quillmark-interaction.XXXXXX)
 viewerPid=""
-source "$root/tests/support/private-display.sh"
+source "$root/scripts/xvfb.sh"
 
 cleanup() {
   [ -n "$viewerPid" ] && kill "$viewerPid" 2>/dev/null && wait "$viewerPid" 2>/dev/null
-  stopPrivateDisplay
+  stop_private_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -47,7 +47,7 @@ writeModels() {
 }
 
 startDisplay() {
-  startPrivateDisplay "$work" || fail "Xvfb did not start"
+  start_private_xvfb "$work" || fail "Xvfb did not start"
 }
 
 # Waits up to 60 s until standard output holds count lines matching pattern.
