@@ -1,15 +1,11 @@
 #include "tests/interaction/TestScene.h"
 
 #include "app/Framing.h"
-#include "app/ProgramSwitch.h"
 #include "app/Scene.h"
-#include "app/Startup.h"
 #include "app/ViewerState.h"
-#include "gpu/RenderTarget.h"
 #include "mesh/Model.h"
 #include "tests/support/ConsoleCapture.h"
-#include "tests/interaction/TempDir.h"
-#include "tests/support/GLContext.h"
+#include "tests/support/ViewerFixture.h"
 
 std::string octahedronOff() {
   return "OFF\n6 8 0\n"
@@ -44,21 +40,13 @@ const std::vector<GLuint>& useProgramCalls() { return recordedPrograms; }
 void clearUseProgramCalls() { recordedPrograms.clear(); }
 
 void reloadTestModel() {
-  TempDir models;
-  const std::string path = models.write("octahedron.off", octahedronOff());
-  ConsoleCapture console("n n");
-  delete currentModel;
-  currentModel = new Model();
-  loadModel(path);
+  loadModelFromText(octahedronOff());
+  ConsoleCapture console;
   initScene();
 }
 
 static bool buildScene() {
-  if (!ensureGLContext()) return false;
-  {
-    ConsoleCapture console;
-    if (!initShaders()) return false;
-  }
+  if (!ensureViewerPrograms()) return false;
   reloadTestModel();
   installUseProgramRecorder();
   return modelVBO != nullptr && screenQuad != nullptr;
@@ -70,21 +58,8 @@ bool ensureTestScene() {
 }
 
 void resetViewerSettings() {
+  restoreViewerDefaults();
   ConsoleCapture console;
-  switchModelPassProgram(false);
-  switchScreenPassProgram(false);
-  showLines = false;
-  backgroundColor = glm::vec4(0.4f, 0.4f, 0.4f, 1.0f);
-  meshColor = glm::vec4(0.7f, 0.7f, 0.7f, 1.0f);
-  tau = -2.9f;
-  intensity = 5.0f;
-  contourThickness = 1.0f;
-  cameraFileLoaded = false;
-  windowWidth = 1021;
-  windowHeight = 681;
-  leftButtonDown = 0;
-  lastMouseX = 0;
-  lastMouseY = 0;
   fitModelToView();
   clearUseProgramCalls();
   while (glGetError() != GL_NO_ERROR) {
