@@ -32,7 +32,7 @@ extern glm::vec3 defaultEye;  // eye of the default camera, looking at the origi
 const glm::vec4 initialBackgroundColor(0.4f, 0.4f, 0.4f, 1.0f);
 extern glm::vec4 backgroundColor;  // clear colour of the model pass
 const glm::vec4 initialMeshColor(0.7f, 0.7f, 0.7f, 1.0f);
-extern glm::vec4 meshColor;
+extern glm::vec4 meshColor;  // sent as "globalColor" in the model pass
 const float initialTau = -2.9f;
 extern float tau;  // ridge-line threshold
 const float initialIntensity = 5.0f;

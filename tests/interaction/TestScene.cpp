@@ -5,6 +5,7 @@
 #include "app/ViewerState.h"
 #include "mesh/Model.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/TestShapes.h"
 #include "tests/support/ViewerFixture.h"
 
 std::string octahedronOff() {
@@ -14,12 +15,7 @@ std::string octahedronOff() {
          "3 2 0 5\n3 1 2 5\n3 3 1 5\n3 0 3 5\n";
 }
 
-std::string cubeOff() {
-  return "OFF\n8 12 0\n"
-         "0 0 0\n1 0 0\n1 1 0\n0 1 0\n0 0 2\n1 0 2\n1 1 2\n0 1 2\n"
-         "3 0 2 1\n3 0 3 2\n3 4 5 6\n3 4 6 7\n3 0 1 5\n3 0 5 4\n"
-         "3 1 2 6\n3 1 6 5\n3 2 3 7\n3 2 7 6\n3 3 0 4\n3 3 4 7\n";
-}
+std::string cubeOff() { return offText(box(Point_3(0, 0, 0), Point_3(1, 1, 2))); }
 
 static std::vector<GLuint> recordedPrograms;
 static PFNGLUSEPROGRAMPROC realUseProgram = nullptr;

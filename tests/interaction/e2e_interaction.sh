@@ -28,9 +28,7 @@ writeModels() {
   mkdir -p models shaders
   cp "$root"/shaders/*.vert "$root"/shaders/*.frag shaders/
   "$makeShape" models/Gong12_decim0.10.off torus 2 0.75 64 32 55
-  printf '%s\n' OFF '8 12 0' '-1 -1 -1' '1 -1 -1' '1 1 -1' '-1 1 -1' '-1 -1 1' '1 -1 1' '1 1 1' '-1 1 1' \
-    '3 0 2 1' '3 0 3 2' '3 4 5 6' '3 4 6 7' '3 0 1 5' '3 0 5 4' \
-    '3 1 2 6' '3 1 6 5' '3 2 3 7' '3 2 7 6' '3 3 0 4' '3 3 4 7' > models/box.off
+  "$makeShape" models/box.off box 1
 }
 
 startDisplay() {

@@ -89,6 +89,18 @@ TriangleMesh tube(double radius, double length, int around, int along) {
   return mesh;
 }
 
+TriangleMesh box(const Point_3& low, const Point_3& high) {
+  TriangleMesh mesh;
+  for (int i = 0; i < 8; ++i) {
+    const bool right = i % 4 == 1 || i % 4 == 2, back = i % 4 >= 2, top = i >= 4;
+    mesh.points.push_back(Point_3(right ? high.x() : low.x(), back ? high.y() : low.y(),
+                                  top ? high.z() : low.z()));
+  }
+  mesh.triangles = {{0, 2, 1}, {0, 3, 2}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
+                    {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 0, 4}, {3, 4, 7}};
+  return mesh;
+}
+
 TriangleMesh turnedAboutX(const TriangleMesh& mesh, double degrees) {
   const double angle = degrees * M_PI / 180.0;
   const double c = std::cos(angle), s = std::sin(angle);

@@ -25,6 +25,9 @@ TriangleMesh torusGrid(double R, double r, int nu, int nv);
 // Open tube around the x axis: radius, length along x (centred), `around`
 // vertices per ring and `along` segments.
 TriangleMesh tube(double radius, double length, int around, int along);
+// Closed axis-aligned box from corner low to corner high: 8 vertices, each
+// face as two triangles.
+TriangleMesh box(const Point_3& low, const Point_3& high);
 // The mesh turned by degrees about the x axis.
 TriangleMesh turnedAboutX(const TriangleMesh& mesh, double degrees);
 
