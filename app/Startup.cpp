@@ -17,15 +17,14 @@
 struct ProgramBuild {
   ShaderProgram* (*build)();
   ShaderProgram** global;
-  const char* sources;  // for the message when the build fails
+  const char* name;  // for the message when the build fails
 };
 
 static const ProgramBuild programBuilds[] = {
-    {createPhongProgram, &phongProgram, "shaders/PhongShader.vert and .frag"},
-    {createQuillmarkProgram, &quillmarkProgram, "shaders/QuillmarkShader.vert and .frag"},
-    {createQuillmarkTextureProgram, &quillmarkTextureProgram,
-     "shaders/QuillmarkTextureShader.vert and .frag"},
-    {createStdTextureProgram, &stdTextureProgram, "shaders/stdTextureShader.vert and .frag"},
+    {createPhongProgram, &phongProgram, phongProgramName},
+    {createQuillmarkProgram, &quillmarkProgram, quillmarkProgramName},
+    {createQuillmarkTextureProgram, &quillmarkTextureProgram, quillmarkTextureProgramName},
+    {createStdTextureProgram, &stdTextureProgram, stdTextureProgramName},
 };
 
 bool initShaders() {
@@ -33,8 +32,10 @@ bool initShaders() {
     ShaderProgram* program = entry.build();
     *entry.global = program;
     if (!program) {
-      std::cerr << "Error: cannot build the program from " << entry.sources
-                << " (a source file is missing or empty); the viewer stops." << std::endl;
+      const ProgramSources sources = programSources(entry.name);
+      std::cerr << "Error: cannot build the program from " << sources.vertex << " and "
+                << sources.fragment << " (a source file is missing or empty); the viewer stops."
+                << std::endl;
       return false;
     }
     program->getAttribLocations();

@@ -14,22 +14,22 @@ glm::mat4 savedCameraMatrix(1.0f);
 glm::mat4 projection(1.0f);
 float fovy = 0.0f;
 glm::mat4 cameraPose(1.0f);
-bool cameraFileLoaded = false;
-glm::vec3 defaultEye(0.0f, 0.0f, 7.0f);
+bool cameraFileLoaded = initialCameraFileLoaded;
+glm::vec3 defaultEye = initialDefaultEye;
 
-glm::vec4 backgroundColor(0.4f, 0.4f, 0.4f, 1.0f);
-glm::vec4 meshColor(0.7f, 0.7f, 0.7f, 1.0f);
-float tau = -2.9f;
-float intensity = 5.0f;
-float contourThickness = 1.0f;
+glm::vec4 backgroundColor = initialBackgroundColor;
+glm::vec4 meshColor = initialMeshColor;
+float tau = initialTau;
+float intensity = initialIntensity;
+float contourThickness = initialContourThickness;
 float tcOffsets[18] = {};
-bool showQuillmark = false;
-bool detectContours = false;
-bool showLines = false;
+bool showQuillmark = initialShowQuillmark;
+bool detectContours = initialDetectContours;
+bool showLines = initialShowLines;
 
-int leftButtonDown = 0;
-int lastMouseX = 0;
-int lastMouseY = 0;
+int leftButtonDown = initialMouseState;
+int lastMouseX = initialMouseState;
+int lastMouseY = initialMouseState;
 
 ShaderProgram* currentModelPassProgram() {
   return showQuillmark ? quillmarkProgram : phongProgram;

@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-int windowWidth = 1021;
-int windowHeight = 681;
+int windowWidth = initialWindowWidth;
+int windowHeight = initialWindowHeight;
 
 // Level 0 of the bound 2D texture: RGB bytes of width x height, no data.
 static void specifyColorImage(int width, int height) {

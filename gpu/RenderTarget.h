@@ -3,8 +3,10 @@
 
 #include "gpu/VBOObject.h"
 
-// Size in pixels of the window and of the render target (1021 x 681 at start);
-// never below 1: reshape clamps it and a camera file cannot ask for less.
+// Size in pixels of the window and of the render target, from the initial
+// size on; never below 1: reshape clamps it and a camera file cannot ask for less.
+const int initialWindowWidth = 1021;
+const int initialWindowHeight = 681;
 extern int windowWidth;
 extern int windowHeight;
 

@@ -2,6 +2,7 @@
 
 #include "gpu/GLError.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <iostream>
 #include <vector>
@@ -80,31 +81,42 @@ void ShaderProgram::linkProgram() {
   std::cout << "Program_id = " << program_id << std::endl;
 }
 
-void ShaderProgram::getAttribLocations() {
-  glUseProgram(program_id);
-  vertexInLoc = glGetAttribLocation(program_id, "vertex_in");
-  normalInLoc = glGetAttribLocation(program_id, "normal_in");
-  colorInLoc = glGetAttribLocation(program_id, "color_in");
-  texCoordInLoc = glGetAttribLocation(program_id, "texCoord_in");
-  mincurvInLoc = glGetAttribLocation(program_id, "mincurv_in");
-  maxcurvInLoc = glGetAttribLocation(program_id, "maxcurv_in");
-  mindirInLoc = glGetAttribLocation(program_id, "mindir_in");
-  maxdirInLoc = glGetAttribLocation(program_id, "maxdir_in");
+// One cached location: the member that holds it and the name asked for.
+struct NamedLocation {
+  GLint ShaderProgram::*location;
+  const char* name;
+};
+
+// Both tables are in query order.
+static const NamedLocation attributeLocations[] = {
+    {&ShaderProgram::vertexInLoc, "vertex_in"},     {&ShaderProgram::normalInLoc, "normal_in"},
+    {&ShaderProgram::colorInLoc, "color_in"},       {&ShaderProgram::texCoordInLoc, "texCoord_in"},
+    {&ShaderProgram::mincurvInLoc, "mincurv_in"},   {&ShaderProgram::maxcurvInLoc, "maxcurv_in"},
+    {&ShaderProgram::mindirInLoc, "mindir_in"},     {&ShaderProgram::maxdirInLoc, "maxdir_in"},
+};
+
+static const NamedLocation uniformLocations[] = {
+    {&ShaderProgram::projectionMatrixLoc, "projectionMatrix"},
+    {&ShaderProgram::viewMatrixLoc, "viewMatrix"},
+    {&ShaderProgram::lightDirectionLoc, "light_direction"},
+    {&ShaderProgram::qmFactorLoc, "qmFactor"},
+    {&ShaderProgram::intensifierLoc, "intensifier"},
+    {&ShaderProgram::tcOffsetLoc, "tc_offset"},
+    {&ShaderProgram::globalColorLoc, "globalColor"},
+    {&ShaderProgram::tex0Loc, "tex0"},
+};
+
+// Asks query for every name of table with program current; none afterwards.
+template <typename Query, std::size_t count>
+static void fillLocations(ShaderProgram& program, const NamedLocation (&table)[count], Query query) {
+  glUseProgram(program.program_id);
+  for (const NamedLocation& entry : table) program.*entry.location = query(program.program_id, entry.name);
   glUseProgram(0);
 }
 
-void ShaderProgram::getUniformLocations() {
-  glUseProgram(program_id);
-  projectionMatrixLoc = glGetUniformLocation(program_id, "projectionMatrix");
-  viewMatrixLoc = glGetUniformLocation(program_id, "viewMatrix");
-  lightDirectionLoc = glGetUniformLocation(program_id, "light_direction");
-  qmFactorLoc = glGetUniformLocation(program_id, "qmFactor");
-  intensifierLoc = glGetUniformLocation(program_id, "intensifier");
-  tcOffsetLoc = glGetUniformLocation(program_id, "tc_offset");
-  globalColorLoc = glGetUniformLocation(program_id, "globalColor");
-  tex0Loc = glGetUniformLocation(program_id, "tex0");
-  glUseProgram(0);
-}
+void ShaderProgram::getAttribLocations() { fillLocations(*this, attributeLocations, glGetAttribLocation); }
+
+void ShaderProgram::getUniformLocations() { fillLocations(*this, uniformLocations, glGetUniformLocation); }
 
 static void deleteShader(Shader* shader) {
   glDeleteShader(shader->id);
@@ -134,19 +146,21 @@ ShaderProgram* buildProgram(std::string vertexFileName, std::string fragmentFile
   return program;
 }
 
-// "shaders/<name>.vert" and ".frag", with the platform's folder separator.
-static ShaderProgram* buildNamedProgram(const std::string& name) {
+ProgramSources programSources(const std::string& name) {
 #ifdef _WIN32
   const std::string folder = "shaders\\";
 #else
   const std::string folder = "shaders/";
 #endif
-  return buildProgram(folder + name + ".vert", folder + name + ".frag");
+  return {folder + name + ".vert", folder + name + ".frag"};
 }
 
-ShaderProgram* createPhongProgram() { return buildNamedProgram("PhongShader"); }
-ShaderProgram* createQuillmarkProgram() { return buildNamedProgram("QuillmarkShader"); }
-ShaderProgram* createQuillmarkTextureProgram() {
-  return buildNamedProgram("QuillmarkTextureShader");
+static ShaderProgram* buildNamedProgram(const char* name) {
+  const ProgramSources sources = programSources(name);
+  return buildProgram(sources.vertex, sources.fragment);
 }
-ShaderProgram* createStdTextureProgram() { return buildNamedProgram("stdTextureShader"); }
+
+ShaderProgram* createPhongProgram() { return buildNamedProgram(phongProgramName); }
+ShaderProgram* createQuillmarkProgram() { return buildNamedProgram(quillmarkProgramName); }
+ShaderProgram* createQuillmarkTextureProgram() { return buildNamedProgram(quillmarkTextureProgramName); }
+ShaderProgram* createStdTextureProgram() { return buildNamedProgram(stdTextureProgramName); }

@@ -58,8 +58,22 @@ std::string readShaderFile(std::string fileName);
 // program made, when a source cannot be loaded.
 ShaderProgram* buildProgram(std::string vertexFileName, std::string fragmentFileName);
 
-// Each builds its program from shaders/<Name>.vert and .frag; null when a
-// source cannot be loaded.
+// The name of each program; its sources are shaders/<name>.vert and .frag.
+const char* const phongProgramName = "PhongShader";
+const char* const quillmarkProgramName = "QuillmarkShader";
+const char* const quillmarkTextureProgramName = "QuillmarkTextureShader";
+const char* const stdTextureProgramName = "stdTextureShader";
+
+// The two source paths of the program called name, as the builders open
+// them: "shaders/<name>.vert" and ".frag", with the platform's separator.
+struct ProgramSources {
+  std::string vertex;
+  std::string fragment;
+};
+ProgramSources programSources(const std::string& name);
+
+// Each builds its named program from its two sources; null when a source
+// cannot be loaded.
 ShaderProgram* createPhongProgram();
 ShaderProgram* createQuillmarkProgram();
 ShaderProgram* createQuillmarkTextureProgram();

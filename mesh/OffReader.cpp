@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+// The pre-check below mirrors the OFF scanner of CGAL 5.5 (the release
+// Debian 12 installs, 5.5.1): File_header_OFF's keyword and count steps and
+// File_scanner_OFF's reading of coloured vertex lines.
+
 namespace {
 
 // The element counts an OFF header declares.
@@ -28,6 +32,13 @@ struct DeclaredCounts {
 // Keeps CGAL's int estimate of the halfedge count, 2.1 * (V + F + 10), in range.
 const long long maxElements = 1000000000LL;
 
+// CGAL's header scanner reads a keyword into a buffer of 42 chars: at most
+// 41 characters and the terminator.
+const std::size_t longestKeyword = 41;
+
+// The last element of a file may lack its line end.
+const long long missingFinalLineEnd = 1;
+
 bool endsWith(const std::string& word, const char* suffix) {
   const std::string tail(suffix);
   return word.size() >= tail.size() && word.compare(word.size() - tail.size(), tail.size(), tail) == 0;
@@ -37,7 +48,7 @@ bool endsWith(const std::string& word, const char* suffix) {
 // character that ends the run is consumed and left in c.
 std::string readKeyword(std::istream& in, char& c) {
   std::string word(1, c);
-  while (word.size() < 41 && in.get(c) && std::isalnum(static_cast<unsigned char>(c))) word += c;
+  while (word.size() < longestKeyword && in.get(c) && std::isalnum(static_cast<unsigned char>(c))) word += c;
   return word;
 }
 
@@ -92,15 +103,15 @@ bool readDeclaredCounts(std::istream& in, DeclaredCounts& counts) {
 }
 
 // Every declared vertex needs at least 6 bytes of text ("0 0 0" and a line
-// end) or 12 binary bytes, every facet 8 or 16, so a header can claim no more
-// elements than the stream can hold.
+// end) or 12 binary bytes, every facet 8 or 16 ("3 0 1 2" and a line end),
+// so a header can claim no more elements than the stream can hold.
 bool countsFit(const DeclaredCounts& counts, long long size) {
   if (counts.vertices < 0 || counts.facets < 0) return false;
   if (counts.vertices + counts.facets > maxElements) return false;
   if (counts.edges < -size || counts.edges > size || std::llabs(counts.edges) > INT_MAX / 2) return false;
   const long long vertexBytes = counts.binary ? 12 : 6;
   const long long facetBytes = counts.binary ? 16 : 8;
-  return vertexBytes * counts.vertices + facetBytes * counts.facets <= size + 1;
+  return vertexBytes * counts.vertices + facetBytes * counts.facets <= size + missingFinalLineEnd;
 }
 
 // CGAL's scanner reads the colour entries of a text vertex line without

@@ -6,7 +6,7 @@ seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMARK_FUZZ=ON >/dev/null
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMARK_FUZZ=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target off_loading_fuzzer
 
 # New inputs go to a scratch corpus; the seeds in tests/fuzz/corpus stay as they are.

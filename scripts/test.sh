@@ -18,11 +18,8 @@ ctest --test-dir build/release --output-on-failure -j"$(nproc)"
 bash scripts/build.sh asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Fast unwinding: the slow unwinder deadlocks with llvmpipe's code generator.
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 ctest --test-dir build/asan --output-on-failure -j"$(nproc)"
 
-if [ -f scripts/fuzz.sh ]; then
-  bash scripts/fuzz.sh "${QUILLMARK_FUZZ_SECONDS:-60}"
-fi
+bash scripts/fuzz.sh "${QUILLMARK_FUZZ_SECONDS:-60}"
 echo "test.sh: all suites passed"

@@ -1,31 +1,38 @@
-// Draws N frames of each pass and of each program pairing on one mesh at
-// 1021 x 681 (glFinish after every frame) and prints milliseconds per frame
-// and the ratios ridge-line / Phong and contour / plain.
+// Draws N frames with the viewer's display() for each program pairing on one
+// mesh at the initial window size (glFinish after every frame) and prints
+// milliseconds per frame and the ratios ridge-line / Phong (plain screen
+// pass) and contour / plain (Phong model pass).
 // Usage, from the project root: gpu_passes_bench MESH.off [frames] [n]
 // (a third argument "n" skips the sqrt(3) step).
 
+#include "app/Display.h"
+#include "app/ProgramSwitch.h"
+#include "app/Scene.h"
 #include "gpu/RenderTarget.h"
 #include "gpu/VBOObject.h"
 #include "mesh/Model.h"
-#include "tests/pictures/PictureScene.h"
-#include "tests/support/GLContext.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/ViewerFixture.h"
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <string>
 
-// Milliseconds per frame of draw, each frame finished with glFinish.
-static double millisecondsPerFrame(int frames, const std::function<void()>& draw) {
-  for (int i = 0; i < 3; ++i) draw();  // warm-up
+// Milliseconds per frame of display() with the given programs, each frame
+// finished with glFinish.
+static double millisecondsPerFrame(int frames, bool quillmark, bool contours) {
+  switchModelPassProgram(quillmark);
+  switchScreenPassProgram(contours);
+  for (int i = 0; i < 3; ++i) display();  // warm-up
   glFinish();
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) {
-    draw();
+    display();
     glFinish();
   }
   std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
@@ -45,49 +52,31 @@ int main(int argc, char** argv) {
   const std::string path = argv[1];
   const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
   const bool subdivide = !(argc > 3 && std::string(argv[3]) == "n");
-  if (!ensureGLContext()) return 1;
-  if (!loadPictureModel(path, subdivide)) {
-    std::cerr << "cannot read " << path << std::endl;
-    return 1;
+  if (!ensureViewerPrograms()) return 1;
+  currentModel = new Model();
+  {
+    ConsoleCapture console(subdivide ? "y y" : "n y");
+    if (!loadModel(path)) {
+      std::cerr << "cannot read " << path << std::endl;
+      return 1;
+    }
+    initScene();
   }
-  fitPictureCurvatures();
-  const PicturePrograms& programs = picturePrograms();
-  if (!programs.phong || !programs.quillmark || !programs.contour || !programs.plain) return 1;
-  setupPictureScene();
   std::cout << "mesh " << path << (subdivide ? " (sqrt(3) step)" : "") << ": "
             << modelVBO->nbVertices << " vertices, " << modelVBO->nbFaces << " triangles, "
             << windowWidth << " x " << windowHeight << ", " << frames << " frames" << std::endl;
 
-  const PictureSettings settings;
-  auto modelPass = [&](const ShaderProgram* program) {
-    return millisecondsPerFrame(frames, [&] { drawModelPass(program, settings); });
-  };
-  auto screenPass = [&](const ShaderProgram* program) {
-    return millisecondsPerFrame(
-        frames, [&] { drawScreenPass(program, modelVBO->colorTexture, settings); });
-  };
-  auto bothPasses = [&](const ShaderProgram* model, const ShaderProgram* screen) {
-    return millisecondsPerFrame(frames, [&] { drawPicture(model, screen, settings); });
-  };
-
-  const double phong = modelPass(programs.phong);
-  const double ridge = modelPass(programs.quillmark);
-  const double plain = screenPass(programs.plain);
-  const double contour = screenPass(programs.contour);
-  std::cout << "model pass" << std::endl;
-  printRow("Phong", phong);
-  printRow("ridge-line", ridge);
-  std::cout << "screen pass" << std::endl;
-  printRow("plain", plain);
-  printRow("contour", contour);
-  std::cout << "frame (both passes)" << std::endl;
-  printRow("Phong + plain", bothPasses(programs.phong, programs.plain));
-  printRow("Phong + contour", bothPasses(programs.phong, programs.contour));
-  printRow("ridge-line + plain", bothPasses(programs.quillmark, programs.plain));
-  printRow("ridge-line + contour", bothPasses(programs.quillmark, programs.contour));
-  std::cout << std::setprecision(2) << "ratio ridge-line / Phong model pass: " << ridge / phong
-            << " (target <= 1.5)" << std::endl;
-  std::cout << "ratio contour / plain screen pass: " << contour / plain << " (target <= 2)"
+  const double phongPlain = millisecondsPerFrame(frames, false, false);
+  const double phongContour = millisecondsPerFrame(frames, false, true);
+  const double ridgePlain = millisecondsPerFrame(frames, true, false);
+  const double ridgeContour = millisecondsPerFrame(frames, true, true);
+  std::cout << "frame (both passes, display())" << std::endl;
+  printRow("Phong + plain", phongPlain);
+  printRow("Phong + contour", phongContour);
+  printRow("ridge-line + plain", ridgePlain);
+  printRow("ridge-line + contour", ridgeContour);
+  std::cout << std::setprecision(2) << "ratio ridge-line / Phong frame: " << ridgePlain / phongPlain
             << std::endl;
+  std::cout << "ratio contour / plain frame: " << phongContour / phongPlain << std::endl;
   return 0;
 }

@@ -1,4 +1,4 @@
-// Times the loading road phase by phase on a large mesh (default: CGAL's
+// Times the loading path phase by phase on a large mesh (default: CGAL's
 // bunny00.off, extracted from its data archive) with the peak memory after
 // each phase, against CGAL's operator>> and Sqrt3_subdivision, and prints the
 // ratios. Usage: mesh_bench [file.off]

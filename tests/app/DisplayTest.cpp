@@ -6,7 +6,8 @@
 #include "app/ViewerState.h"
 #include "gpu/RenderTarget.h"
 #include "gpu/VBOObject.h"
-#include "tests/app/ViewerFixture.h"
+#include "tests/support/TestShapes.h"
+#include "tests/support/ViewerFixture.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -23,18 +24,15 @@ class DisplayTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(ensureViewerPrograms());
     if (!modelVBO) {
-      ASSERT_TRUE(loadOctaSphereModel(8));
+      ASSERT_TRUE(loadModelFromText(offText(icosphere(1.0, 3))));
       ConsoleCapture console;
       initScene();
     }
   }
 
   void TearDown() override {
-    switchModelPassProgram(false);
-    switchScreenPassProgram(false);
-    showLines = false;
-    meshColor = glm::vec4(0.7f, 0.7f, 0.7f, 1.0f);
-    reshape(1021, 681);
+    restoreViewerDefaults();
+    reshape(initialWindowWidth, initialWindowHeight);
   }
 
   // One frame; what it reported on standard error.

@@ -4,7 +4,7 @@
 #include "gpu/RenderTarget.h"
 #include "gpu/VBOObject.h"
 #include "mesh/Model.h"
-#include "tests/app/ViewerFixture.h"
+#include "tests/support/ViewerFixture.h"
 #include "tests/support/GLContext.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +25,8 @@ class FramingTest : public ::testing::Test {
     ASSERT_TRUE(ensureGLContext());
     if (!currentModel) currentModel = new Model();
     if (!modelVBO) modelVBO = new VBOObject();
-    cameraFileLoaded = false;
+    restoreViewerDefaults();
     cameraPose = glm::mat4(1.0f);
-    windowWidth = 1021;
-    windowHeight = 681;
   }
 
   // Frames a model with this box; the console report.

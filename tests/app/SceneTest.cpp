@@ -2,7 +2,8 @@
 #include "app/Scene.h"
 #include "app/ViewerState.h"
 #include "gpu/VBOObject.h"
-#include "tests/app/ViewerFixture.h"
+#include "tests/support/TestShapes.h"
+#include "tests/support/ViewerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +56,11 @@ class SceneTest : public ::testing::Test {
 };
 
 TEST_F(SceneTest, BuildsModelAndQuadAndFramesLast) {
-  ASSERT_TRUE(loadOctaSphereModel(4));
+  ASSERT_TRUE(loadModelFromText(offText(icosphere(1.0, 2))));
   ConsoleCapture console;
   initScene();
-  EXPECT_EQ(66u, modelVBO->nbVertices);
-  EXPECT_EQ(128u, modelVBO->nbFaces);
+  EXPECT_EQ(162u, modelVBO->nbVertices);
+  EXPECT_EQ(320u, modelVBO->nbFaces);
   EXPECT_EQ(2u, screenQuad->nbFaces);
   EXPECT_FLOAT_EQ(2.5f, modelVBO->modelMatrix[0][0]);
   GLint program = -1;
@@ -75,7 +76,7 @@ TEST_F(SceneTest, BuildsModelAndQuadAndFramesLast) {
 }
 
 TEST_F(SceneTest, SecondSetUpGivesNewNamesAndReleasesTheFirst) {
-  ASSERT_TRUE(loadOctaSphereModel(4));
+  ASSERT_TRUE(loadModelFromText(offText(icosphere(1.0, 2))));
   setUpScene();
   const SceneNames first = currentNames();
   const VBOObject* firstModel = modelVBO;
@@ -107,7 +108,7 @@ TEST_F(SceneTest, SecondSetUpGivesNewNamesAndReleasesTheFirst) {
 // One set-up of this model holds some megabytes (arrays, GL buffers, render
 // target); twenty of them kept alive would hold twenty times that.
 TEST_F(SceneTest, TwentySetUpsLeaveTheHeapFlat) {
-  ASSERT_TRUE(loadOctaSphereModel(40));
+  ASSERT_TRUE(loadModelFromText(offText(icosphere(1.0, 5))));
   setUpScene();
   setUpScene();
   const std::size_t before = liveHeapBytes();

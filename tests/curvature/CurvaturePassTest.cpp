@@ -113,7 +113,7 @@ const char* const octahedronOff =
 TEST(SmallMeshes, EveryVertexPrintsBothLinesAndKeepsItsNormal) {
   for (const char* off : {tetrahedronOff, octahedronOff}) {
     Model model;
-    ASSERT_TRUE(readOff(model, off));
+    ASSERT_TRUE(readOffTextWithCgal(model, off));
     computeNormalsQuietly(model);
     std::vector<Vector_3> areaNormals;
     std::string expected;

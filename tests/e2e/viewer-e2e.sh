@@ -1,15 +1,15 @@
 #!/bin/bash
 # The built viewer, run from a scratch folder holding models/ and shaders/,
 # on a private Xvfb.
-# Usage: viewer-e2e.sh startup|missing_shader|missing_model QUILLMARK MAKE_SPHERE ROOT DATA
-set -u
-scenario=$1 viewer=$2 makeSphere=$3 root=$4 data=$5
+# Usage: viewer-e2e.sh startup|missing_shader|missing_model QUILLMARK MAKE_TEST_SHAPE ROOT DATA
+set -euo pipefail
+scenario=$1 viewer=$2 makeShape=$3 root=$4 data=$5
 work=$(mktemp -d /tmp/quillmark-e2e.XXXXXX)
 pid=""
 source "$root/scripts/xvfb.sh"
 
 cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
   stop_private_xvfb
   rm -rf "$work"
 }
@@ -24,7 +24,7 @@ fail() {
 
 mkdir -p "$work/models" "$work/shaders"
 cp "$root"/shaders/*.vert "$root"/shaders/*.frag "$work/shaders/"
-"$makeSphere" "$work/models/Gong12_decim0.10.off" 6 || fail "cannot write the model"
+"$makeShape" "$work/models/Gong12_decim0.10.off" sphere 2 || fail "cannot write the model"
 printf 'n y\n' > "$work/answers"
 cd "$work"
 start_private_xvfb "$work" || fail "Xvfb did not start"
@@ -38,7 +38,8 @@ startViewer() {
 waitForWindow() {
   local wid=""
   for _ in $(seq 300); do
-    wid=$(xdotool search --pid "$pid" --name '^Quillmark$' 2>/dev/null | head -n 1)
+    # xdotool exits with 1 while no window matches.
+    wid=$(xdotool search --pid "$pid" --name '^Quillmark$' 2>/dev/null | head -n 1) || true
     [ -n "$wid" ] && { echo "$wid"; return 0; }
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1
@@ -105,11 +106,11 @@ case $scenario in
     ;;
   missing_shader)
     rm shaders/QuillmarkTextureShader.frag
-    timeout 60 "$viewer" < answers > out.txt 2> err.txt
-    status=$?
+    status=0
+    timeout 60 "$viewer" < answers > out.txt 2> err.txt || status=$?
     [ "$status" -ne 0 ] || fail "exit status 0"
     [ "$status" -ne 124 ] || fail "still running after 60 s"
-    grep -qxF "Error: cannot build the program from shaders/QuillmarkTextureShader.vert and .frag (a source file is missing or empty); the viewer stops." err.txt ||
+    grep -qxF "Error: cannot build the program from shaders/QuillmarkTextureShader.vert and shaders/QuillmarkTextureShader.frag (a source file is missing or empty); the viewer stops." err.txt ||
       fail "no clear message"
     grep -qF "Unable to read shader source fileshaders/QuillmarkTextureShader.frag" err.txt ||
       fail "the missing file is not named"

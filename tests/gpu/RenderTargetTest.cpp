@@ -61,8 +61,8 @@ class RenderTargetTest : public ::testing::Test {
 };
 
 TEST_F(RenderTargetTest, CreatedAtWindowSizeThenResized) {
-  EXPECT_EQ(windowWidth, 1021);
-  EXPECT_EQ(windowHeight, 681);
+  EXPECT_EQ(windowWidth, initialWindowWidth);
+  EXPECT_EQ(windowHeight, initialWindowHeight);
   modelVBO = new VBOObject();
   ConsoleCapture capture;
   createRenderTexture(modelVBO, windowWidth, windowHeight);
@@ -102,8 +102,8 @@ TEST_F(RenderTargetTest, CreatedAtWindowSizeThenResized) {
   expectCompleteTarget(*modelVBO);
   EXPECT_EQ(capture.out.str(), "");
 
-  windowWidth = 1021;
-  windowHeight = 681;
+  windowWidth = initialWindowWidth;
+  windowHeight = initialWindowHeight;
   delete modelVBO;
   modelVBO = nullptr;
 }

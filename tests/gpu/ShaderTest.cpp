@@ -2,13 +2,11 @@
 #include "gpu/Shader.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/GLContext.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -27,24 +25,17 @@ const char* const goodFragment =
 
 class ShaderTest : public ::testing::Test {
  protected:
-  std::filesystem::path folder;
+  TempDir folder;
 
-  void SetUp() override {
-    ASSERT_TRUE(ensureGLContext());
-    folder = std::filesystem::temp_directory_path() /
-             ("quillmark-shader-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-  }
+  void SetUp() override { ASSERT_TRUE(ensureGLContext()); }
   void TearDown() override {
-    std::filesystem::remove_all(folder);
     while (glGetError() != GL_NO_ERROR) {
     }
   }
   std::string writeFile(const std::string& name, const std::string& bytes) {
-    std::string path = (folder / name).string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    return folder.write(name, bytes);
   }
+  std::string pathOf(const std::string& name) const { return folder.path() + "/" + name; }
 };
 
 // The ids of the "Create shader id : " lines, in order.
@@ -110,7 +101,7 @@ TEST_F(ShaderTest, ReadShaderFileCases) {
   ConsoleCapture capture;
   EXPECT_EQ(readShaderFile(""), "");
   EXPECT_EQ(capture.out.str(), "");
-  const std::string missing = (folder / "missing.frag").string();
+  const std::string missing = pathOf("missing.frag");
   EXPECT_EQ(readShaderFile(missing), "");
   EXPECT_EQ(capture.out.str(), "Shader : cannot open " + missing + "\n");
   EXPECT_EQ(capture.err.str(), "");
@@ -118,7 +109,7 @@ TEST_F(ShaderTest, ReadShaderFileCases) {
 
 TEST_F(ShaderTest, MissingFragmentSourceDeletesBothShaders) {
   std::string vertex = writeFile("good.vert", goodVertex);
-  std::string fragment = (folder / "missing.frag").string();
+  std::string fragment = pathOf("missing.frag");
   ConsoleCapture capture;
   ShaderProgram* program = buildProgram(vertex, fragment);
   EXPECT_EQ(program, nullptr);

@@ -1,8 +1,9 @@
 #include "tests/gpu/TestMesh.h"
 
+#include "tests/support/ConsoleCapture.h"
+
 #include <CGAL/IO/Polyhedron_iostream.h>
 
-#include <iostream>
 #include <sstream>
 
 bool makeCurrentModel(const std::string& offText, const std::string& fileName) {
@@ -12,9 +13,7 @@ bool makeCurrentModel(const std::string& offText, const std::string& fileName) {
   std::istringstream in(offText);
   in >> *currentModel->polyhedron;
   if (!in) return false;
-  std::ostringstream swallowed;
-  std::streambuf* saved = std::cout.rdbuf(swallowed.rdbuf());
+  ConsoleCapture swallowed;
   currentModel->computeNormalsAndTagVertices();
-  std::cout.rdbuf(saved);
   return true;
 }

@@ -2,7 +2,7 @@
 #include "app/ViewerState.h"
 #include "gpu/RenderTarget.h"
 #include "tests/support/ConsoleCapture.h"
-#include "tests/interaction/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "app/MenuEntries.h"
 #include "app/Menus.h"
 #include "app/ProgramSwitch.h"
 #include "app/ViewerState.h"
@@ -6,7 +7,7 @@
 #include "mesh/Model.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/interaction/RedisplayCounter.h"
-#include "tests/interaction/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/interaction/TestScene.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -76,54 +77,29 @@ class MenuSelectTest : public ::testing::Test {
   std::string errors;
 };
 
+// Each value entry of the menu's tables writes its own setting, and only it.
 TEST_F(MenuSelectTest, ValueEntriesSetTheirSetting) {
-  struct Case {
-    int id;
-    void (*apply)(Settings&);
+  auto check = [this](const auto& table, auto apply) {
+    for (const auto& entry : table) {
+      SCOPED_TRACE(entry.label);
+      // Values no entry gives, so that every entry shows its write.
+      meshColor = backgroundColor = glm::vec4(0.25f);
+      tau = intensity = contourThickness = 123.0f;
+      Settings expected = Settings::take();
+      apply(expected, entry);
+      const GLuint modelArray = modelVBO->vao;
+      const GLuint quadArray = screenQuad->vao;
+      EXPECT_EQ(select(entry.id), selectLine);
+      expectSame(Settings::take(), expected);
+      EXPECT_EQ(modelVBO->vao, modelArray);
+      EXPECT_EQ(screenQuad->vao, quadArray);
+    }
   };
-  const Case cases[] = {
-      {1, [](Settings& s) { s.mesh = glm::vec4(1.0f, 0.0f, 0.0f, 1.0f); }},
-      {2, [](Settings& s) { s.mesh = glm::vec4(0.0f, 1.0f, 0.0f, 1.0f); }},
-      {3, [](Settings& s) { s.mesh = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f); }},
-      {4, [](Settings& s) { s.mesh = glm::vec4(1.0f, 1.0f, 0.0f, 1.0f); }},
-      {5, [](Settings& s) { s.mesh = glm::vec4(0.7f, 0.7f, 0.7f, 1.0f); }},
-      {6, [](Settings& s) { s.background = glm::vec4(1.0f, 1.0f, 1.0f, 1.0f); }},
-      {7, [](Settings& s) { s.background = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f); }},
-      {8, [](Settings& s) { s.background = glm::vec4(0.4f, 0.4f, 0.4f, 1.0f); }},
-      {9, [](Settings& s) { s.threshold = -2.9f; }},
-      {10, [](Settings& s) { s.threshold = -4.0f; }},
-      {11, [](Settings& s) { s.threshold = -5.9f; }},
-      {12, [](Settings& s) { s.threshold = -6.4f; }},
-      {13, [](Settings& s) { s.threshold = -7.1f; }},
-      {27, [](Settings& s) { s.threshold = -7.9f; }},
-      {28, [](Settings& s) { s.threshold = -9.5f; }},
-      {29, [](Settings& s) { s.threshold = -10.5f; }},
-      {36, [](Settings& s) { s.threshold = -12.5f; }},
-      {30, [](Settings& s) { s.strength = 0.0f; }},
-      {31, [](Settings& s) { s.strength = 0.5f; }},
-      {32, [](Settings& s) { s.strength = 1.0f; }},
-      {33, [](Settings& s) { s.strength = 2.0f; }},
-      {34, [](Settings& s) { s.strength = 5.0f; }},
-      {35, [](Settings& s) { s.strength = 7.0f; }},
-      {39, [](Settings& s) { s.thickness = 1.0f; }},
-      {40, [](Settings& s) { s.thickness = 2.0f; }},
-      {41, [](Settings& s) { s.thickness = 4.0f; }},
-      {42, [](Settings& s) { s.thickness = 10.0f; }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    // Values no entry gives, so that every entry shows its write.
-    meshColor = backgroundColor = glm::vec4(0.25f);
-    tau = intensity = contourThickness = 123.0f;
-    Settings expected = Settings::take();
-    c.apply(expected);
-    const GLuint modelArray = modelVBO->vao;
-    const GLuint quadArray = screenQuad->vao;
-    EXPECT_EQ(select(c.id), selectLine);
-    expectSame(Settings::take(), expected);
-    EXPECT_EQ(modelVBO->vao, modelArray);
-    EXPECT_EQ(screenQuad->vao, quadArray);
-  }
+  check(meshColorEntries, [](Settings& s, const ColorEntry& e) { s.mesh = e.color; });
+  check(backgroundEntries, [](Settings& s, const ColorEntry& e) { s.background = e.color; });
+  check(thresholdEntries, [](Settings& s, const ValueEntry& e) { s.threshold = e.value; });
+  check(intensityEntries, [](Settings& s, const ValueEntry& e) { s.strength = e.value; });
+  check(thicknessEntries, [](Settings& s, const ValueEntry& e) { s.thickness = e.value; });
 }
 
 TEST_F(MenuSelectTest, UnknownIdsOnlyPrintAndRedraw) {
@@ -154,14 +130,14 @@ struct DisplayCase {
 
 TEST_F(MenuSelectTest, DisplayEntriesSwitchProgramsInOrder) {
   const DisplayCase cases[] = {
-      {"lines while contours are on", true, true, false, 14, false, true, true, false},
-      {"lines from the start", false, false, false, 14, false, false, true, false},
-      {"contours after lines", false, false, true, 18, true, true, true, true},
-      {"model after contours", true, true, false, 16, false, false, false, true},
-      {"model while already shown", false, false, true, 16, false, false, false, true},
-      {"quillmark from lines", false, false, true, 17, true, false, false, true},
-      {"quillmark while contours are on", true, true, false, 17, true, false, false, true},
-      {"quillmark again", true, false, false, 17, true, false, false, true},
+      {"lines while contours are on", true, true, false, showLinesId, false, true, true, false},
+      {"lines from the start", false, false, false, showLinesId, false, false, true, false},
+      {"contours after lines", false, false, true, detectContoursId, true, true, true, true},
+      {"model after contours", true, true, false, showModelId, false, false, false, true},
+      {"model while already shown", false, false, true, showModelId, false, false, false, true},
+      {"quillmark from lines", false, false, true, showQuillmarkId, true, false, false, true},
+      {"quillmark while contours are on", true, true, false, showQuillmarkId, true, false, false, true},
+      {"quillmark again", true, false, false, showQuillmarkId, true, false, false, true},
   };
   for (const DisplayCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,7 +171,7 @@ TEST_F(MenuSelectTest, DisplayEntriesKeepColoursAndThresholds) {
   select(31);
   select(41);
   const Settings before = Settings::take();
-  const int ids[] = {14, 16, 17, 18};
+  const int ids[] = {showLinesId, showModelId, showQuillmarkId, detectContoursId};
   for (int id : ids) select(id);
   Settings expected = before;
   expected.quillmark = expected.contours = true;
@@ -212,7 +188,7 @@ TEST_F(MenuSelectTest, OpenCameraConfigurationFramesWithTheFile) {
   const std::string path = dir.write("camera.txt", cameraFileText());
   modelVBO->modelMatrix = glm::rotate(glm::mat4(1.0f), 1.0f, glm::vec3(0, 1, 0));
   const GLuint modelArray = modelVBO->vao;
-  const std::string output = select(44, "y " + path);
+  const std::string output = select(openCameraFileId, "y " + path);
   EXPECT_EQ(output.rfind(selectLine, 0), 0u);
   EXPECT_TRUE(appearInOrder(output, {"--- Load camera infos (external file)", "width: 1021.09height: 680.727",
                                      "\tdone...", "--- Model recalage and scaling to origin",
@@ -229,7 +205,7 @@ TEST_F(MenuSelectTest, OpenCameraConfigurationFramesWithTheFile) {
   EXPECT_NEAR(cameraMatrix[1][1], -1.0f, 1e-6f);
   EXPECT_NEAR(cameraMatrix[2][2], -1.0f, 1e-6f);
 
-  const std::string fallback = select(45);
+  const std::string fallback = select(defaultCameraId);
   EXPECT_EQ(fallback.rfind(selectLine + "-----", 0), 0u);
   EXPECT_TRUE(appearInOrder(fallback, {"--- Model recalage", "Resize the window : (1021,680)"}));
   EXPECT_FALSE(cameraFileLoaded);
@@ -243,7 +219,7 @@ TEST_F(MenuSelectTest, DecliningTheCameraFileFramesTheDefaultCamera) {
   cameraFileLoaded = true;
   fovy = 40.0f;
   cameraMatrix = glm::mat4(2.0f);
-  const std::string output = select(44, "n");
+  const std::string output = select(openCameraFileId, "n");
   EXPECT_TRUE(appearInOrder(output, {selectLine, ">> Use camera settings file ? (y/n)\n\tdone...\n\n",
                                      "--- Model recalage", "Resize the window : (1021,681)"}));
   EXPECT_FALSE(cameraFileLoaded);
@@ -265,7 +241,7 @@ TEST_F(MenuModelLoadTest, BoxEntryLoadsAndSetsTheSceneUpAnew) {
   dir.write("models/box.off", cubeOff());
   dir.write("camera.txt", cameraFileText());
   select(1);
-  select(17);
+  select(showQuillmarkId);
   const Settings before = Settings::take();
   const Model* replaced = currentModel;
   const GLuint oldBuffer = modelVBO->vertexBuffer;
@@ -299,23 +275,13 @@ TEST_F(MenuModelLoadTest, BoxEntryLoadsAndSetsTheSceneUpAnew) {
 }
 
 TEST_F(MenuModelLoadTest, EveryModelEntryReadsItsFile) {
-  struct Case {
-    int id;
-    const char* path;
-  };
-  const Case cases[] = {
-      {19, "models/Gong12_decim0.10.off"}, {20, "models/box.off"},       {21, "models/angel_118k.off"},
-      {22, "models/roundedcube.off"},      {23, "models/tablecloth.off"}, {24, "models/camel.off.txt"},
-      {25, "models/igea.off"},             {26, "models/victoire_fixed.off"}, {37, "models/hand.off"},
-      {38, "models/dragon_ch.off"},        {43, "models/Mask.off"},
-  };
   TempDir empty;
   WorkingDir inside(empty.path());
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
+  for (const ModelEntry& entry : modelEntries) {
+    SCOPED_TRACE(entry.label);
     // The loader asks nothing for a missing file: the answer goes to the camera.
-    const std::string output = select(c.id, "n");
-    EXPECT_EQ(errors, std::string("Error: cannot open the OFF file :") + c.path + "' for reading.\n");
+    const std::string output = select(entry.id, "n");
+    EXPECT_EQ(errors, std::string("Error: cannot open the OFF file :") + entry.path + "' for reading.\n");
     EXPECT_TRUE(appearInOrder(output, {selectLine, "--- Load camera infos (external file)",
                                        ">> Use camera settings file ? (y/n)\n\tdone...\n\n",
                                        "Number of vertices: 0", "Resize the window : (1021,681)"}));

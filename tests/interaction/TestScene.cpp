@@ -1,15 +1,12 @@
 #include "tests/interaction/TestScene.h"
 
 #include "app/Framing.h"
-#include "app/ProgramSwitch.h"
 #include "app/Scene.h"
-#include "app/Startup.h"
 #include "app/ViewerState.h"
-#include "gpu/RenderTarget.h"
 #include "mesh/Model.h"
 #include "tests/support/ConsoleCapture.h"
-#include "tests/interaction/TempDir.h"
-#include "tests/support/GLContext.h"
+#include "tests/support/TestShapes.h"
+#include "tests/support/ViewerFixture.h"
 
 std::string octahedronOff() {
   return "OFF\n6 8 0\n"
@@ -18,12 +15,7 @@ std::string octahedronOff() {
          "3 2 0 5\n3 1 2 5\n3 3 1 5\n3 0 3 5\n";
 }
 
-std::string cubeOff() {
-  return "OFF\n8 12 0\n"
-         "0 0 0\n1 0 0\n1 1 0\n0 1 0\n0 0 2\n1 0 2\n1 1 2\n0 1 2\n"
-         "3 0 2 1\n3 0 3 2\n3 4 5 6\n3 4 6 7\n3 0 1 5\n3 0 5 4\n"
-         "3 1 2 6\n3 1 6 5\n3 2 3 7\n3 2 7 6\n3 3 0 4\n3 3 4 7\n";
-}
+std::string cubeOff() { return offText(box(Point_3(0, 0, 0), Point_3(1, 1, 2))); }
 
 static std::vector<GLuint> recordedPrograms;
 static PFNGLUSEPROGRAMPROC realUseProgram = nullptr;
@@ -44,21 +36,13 @@ const std::vector<GLuint>& useProgramCalls() { return recordedPrograms; }
 void clearUseProgramCalls() { recordedPrograms.clear(); }
 
 void reloadTestModel() {
-  TempDir models;
-  const std::string path = models.write("octahedron.off", octahedronOff());
-  ConsoleCapture console("n n");
-  delete currentModel;
-  currentModel = new Model();
-  loadModel(path);
+  loadModelFromText(octahedronOff());
+  ConsoleCapture console;
   initScene();
 }
 
 static bool buildScene() {
-  if (!ensureGLContext()) return false;
-  {
-    ConsoleCapture console;
-    if (!initShaders()) return false;
-  }
+  if (!ensureViewerPrograms()) return false;
   reloadTestModel();
   installUseProgramRecorder();
   return modelVBO != nullptr && screenQuad != nullptr;
@@ -70,21 +54,8 @@ bool ensureTestScene() {
 }
 
 void resetViewerSettings() {
+  restoreViewerDefaults();
   ConsoleCapture console;
-  switchModelPassProgram(false);
-  switchScreenPassProgram(false);
-  showLines = false;
-  backgroundColor = glm::vec4(0.4f, 0.4f, 0.4f, 1.0f);
-  meshColor = glm::vec4(0.7f, 0.7f, 0.7f, 1.0f);
-  tau = -2.9f;
-  intensity = 5.0f;
-  contourThickness = 1.0f;
-  cameraFileLoaded = false;
-  windowWidth = 1021;
-  windowHeight = 681;
-  leftButtonDown = 0;
-  lastMouseX = 0;
-  lastMouseY = 0;
   fitModelToView();
   clearUseProgramCalls();
   while (glGetError() != GL_NO_ERROR) {

@@ -22,8 +22,8 @@ bool ensureTestScene();
 // (the programs then selected keep drawing). Console output dropped.
 void reloadTestModel();
 
-// Initial colours, thresholds, flags and window size, both passes back on
-// their first programs, default camera framed again. Console output dropped.
+// restoreViewerDefaults, then the default camera framed again and the
+// recorded program calls and pending GL errors cleared. Console output dropped.
 void resetViewerSettings();
 
 // True when the object's vertex array feeds each attribute location of

@@ -1,15 +1,15 @@
 #!/bin/bash
 # The built viewer on a private Xvfb, driven with xdotool: keys, a drag, a
 # wheel step and the right-button menu, each checked on screenshots.
-# Usage: e2e_interaction.sh QUILLMARK ROOT
-set -u
-viewer=$(realpath "$1") root=$(realpath "$2")
+# Usage: e2e_interaction.sh QUILLMARK MAKE_TEST_SHAPE ROOT
+set -euo pipefail
+viewer=$(realpath "$1") makeShape=$(realpath "$2") root=$(realpath "$3")
 work=$(mktemp -d /tmp/quillmark-interaction.XXXXXX)
 viewerPid=""
 source "$root/scripts/xvfb.sh"
 
 cleanup() {
-  [ -n "$viewerPid" ] && kill "$viewerPid" 2>/dev/null && wait "$viewerPid" 2>/dev/null
+  if [ -n "$viewerPid" ]; then kill "$viewerPid" 2>/dev/null && wait "$viewerPid" 2>/dev/null || true; fi
   stop_private_xvfb
   rm -rf "$work"
 }
@@ -27,23 +27,8 @@ fail() {
 writeModels() {
   mkdir -p models shaders
   cp "$root"/shaders/*.vert "$root"/shaders/*.frag shaders/
-  awk 'BEGIN {
-    nu = 64; nv = 32; R = 2; r = 0.75; pi = 3.14159265358979; t = 55 * pi / 180
-    print "OFF"; print nu * nv, 2 * nu * nv, 0
-    for (i = 0; i < nu; ++i) for (j = 0; j < nv; ++j) {
-      u = 2 * pi * i / nu; v = 2 * pi * j / nv
-      x = (R + r * cos(v)) * cos(u); y = (R + r * cos(v)) * sin(u); z = r * sin(v)
-      printf "%.6f %.6f %.6f\n", x, y * cos(t) - z * sin(t), y * sin(t) + z * cos(t)
-    }
-    for (i = 0; i < nu; ++i) for (j = 0; j < nv; ++j) {
-      a = i * nv + j; b = ((i + 1) % nu) * nv + j
-      c = ((i + 1) % nu) * nv + (j + 1) % nv; d = i * nv + (j + 1) % nv
-      print 3, a, b, c; print 3, a, c, d
-    }
-  }' > models/Gong12_decim0.10.off
-  printf '%s\n' OFF '8 12 0' '-1 -1 -1' '1 -1 -1' '1 1 -1' '-1 1 -1' '-1 -1 1' '1 -1 1' '1 1 1' '-1 1 1' \
-    '3 0 2 1' '3 0 3 2' '3 4 5 6' '3 4 6 7' '3 0 1 5' '3 0 5 4' \
-    '3 1 2 6' '3 1 6 5' '3 2 3 7' '3 2 7 6' '3 3 0 4' '3 3 4 7' > models/box.off
+  "$makeShape" models/Gong12_decim0.10.off torus 2 0.75 64 32 55
+  "$makeShape" models/box.off box 1
 }
 
 startDisplay() {
@@ -76,7 +61,13 @@ shot() {
   fail "the picture $name does not settle"
 }
 
-differentPixels() { compare -metric AE "$1" "$2" null: 2>&1; }
+# compare exits with 1 when the pictures differ, which is an answer here;
+# 2 is an error.
+differentPixels() {
+  local status=0
+  compare -metric AE "$1" "$2" null: 2>&1 || status=$?
+  [ "$status" -le 1 ]
+}
 
 # Pixels of the window darker than 30 of 255 (the ridge-line ink is 13).
 darkPixels() {
@@ -132,15 +123,12 @@ reddishPixels() {
   convert "$1" -crop 1021x681+0+0 +repage -fx 'r - g > 0.2 ? 1 : 0' -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
-cd "$work" || exit 1
+cd "$work"
 writeModels
 startDisplay
 mkfifo answers
 exec 4<> answers
-# The viewer is ended by a signal, so no leak report is made; slow unwinding
-# on malloc serves only that report and can deadlock against llvmpipe's JIT
-# under AddressSanitizer, so it is left off here.
-LSAN_OPTIONS=${LSAN_OPTIONS:+${LSAN_OPTIONS//fast_unwind_on_malloc=0/}} "$viewer" < answers > out.txt 2> err.txt &
+"$viewer" < answers > out.txt 2> err.txt &
 viewerPid=$!
 printf 'n y\n' >&4
 waitForLines '^Resize the window' 1

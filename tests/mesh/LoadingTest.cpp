@@ -1,5 +1,6 @@
 #include "tests/support/ConsoleCapture.h"
 #include "MeshFixtures.h"
+#include "tests/support/TempDir.h"
 
 #include "mesh/Model.h"
 
@@ -103,10 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadModelAnswers,
                                            AnswerCase{"n\n\n  y", false, ""}));  // blanks and line ends skipped
 
 TEST(LoadModel, EmptySurfaceRunsEveryStepWithoutVertices) {
-  const std::string path = testing::TempDir() + "quillmark_empty_surface.off";
-  std::ofstream(path.c_str()) << "OFF\n0 0 0\n";
-  Load load(path, "y n\n");
-  std::remove(path.c_str());
+  TempDir folder;
+  Load load(folder.write("empty_surface.off", "OFF\n0 0 0\n"), "y n\n");
   EXPECT_TRUE(load.result);
   EXPECT_EQ(load.out, readBanner + done + questions + banner("--- Subdivise the mesh") +
                           "Before subdiv : number of facets = 0\n" + normalsStep);

@@ -1,8 +1,9 @@
 #ifndef QUILLMARK_TESTS_PICTURES_PICTUREMEASURES_H
 #define QUILLMARK_TESTS_PICTURES_PICTUREMEASURES_H
 
+#include "app/ViewerState.h"
 #include "gpu/RenderTarget.h"
-#include "tests/pictures/PictureScene.h"
+#include "gpu/VBOObject.h"
 
 #include <glm/glm.hpp>
 
@@ -10,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-// Reading a picture as readWindowPixels gives it (RGB, bottom row first).
+// Reading a picture as displayFrame gives it (RGB, bottom row first).
 struct Pixel {
   int r, g, b;
   int brightest() const { return std::max(r, std::max(g, b)); }
@@ -29,22 +30,26 @@ inline double radiusOf(int x, int y) {
   return std::hypot(x + 0.5 - windowWidth / 2.0, y + 0.5 - windowHeight / 2.0);
 }
 
-// Pixels per unit of tan(angle from the view axis).
+// What the framing made: the model's uniform scale, the default camera's
+// distance from the origin it looks at, and pixels per unit of tan(angle
+// from the view axis).
+inline double framedScale() { return modelVBO->modelMatrix[0][0]; }
+inline double eyeDistance() { return glm::length(defaultEye); }
 inline double pixelsPerTangent() {
-  return windowHeight / 2.0 / std::tan(glm::radians(double(pictureFovy)) / 2.0);
+  return windowHeight / 2.0 / std::tan(glm::radians(double(fovy)) / 2.0);
 }
 
 // Screen radius in pixels of the silhouette of a sphere of framed radius R
 // centred on the view axis at the eye distance.
 inline double silhouetteRadius(double R) {
-  double sinAlpha = R / pictureEyeDistance;
+  double sinAlpha = R / eyeDistance();
   return sinAlpha / std::sqrt(1.0 - sinAlpha * sinAlpha) * pixelsPerTangent();
 }
 
 // Screen radius in pixels of the circle on that sphere where the cosine of
 // the angle between normal and view vector is c (0 < c < 1).
 inline double radiusAtViewCosine(double R, double c) {
-  const double D = pictureEyeDistance;
+  const double D = eyeDistance();
   double low = 0.0, high = std::acos(R / D);  // cosine 1 at low, 0 at high
   for (int step = 0; step < 100; ++step) {
     double phi = 0.5 * (low + high);

@@ -1,18 +1,20 @@
-#include "gpu/RenderTarget.h"
+// The ridge-line and Phong programs on a sphere, drawn by display() after
+// initScene's framing, with the threshold and colours picked from the menu.
+#include "app/MenuEntries.h"
+#include "app/ViewerState.h"
 #include "mesh/Model.h"
+#include "tests/pictures/PictureFrame.h"
 #include "tests/pictures/PictureMeasures.h"
-#include "tests/pictures/PictureScene.h"
-#include "tests/pictures/TestMeshes.h"
-#include "tests/support/GLContext.h"
+#include "tests/support/TestShapes.h"
+#include "tests/support/ViewerFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace {
-
-const std::string spherePath = "/tmp/quillmark_pictures_sphere.off";
 
 // A unit tangent at the unit normal n.
 Vector_3 tangentAt(const Vector_3& n) {
@@ -20,10 +22,11 @@ Vector_3 tangentAt(const Vector_3& n) {
   return t / std::sqrt(t.squared_length());
 }
 
-// The sphere's exact data at every vertex: outward normal, k1 = k2 = -1/r,
-// d1, d2 a tangent frame with d1 x d2 = normal. sideSign -1 describes the
-// same surface with inward normals (normal and curvatures negated).
-void setSphereData(double radius, double sideSign) {
+// Sphere data at every vertex: outward normal, k1 = k2 = curvature (model
+// units; the sphere's own is -1/r), d1, d2 a tangent frame with d1 x d2 =
+// normal. sideSign -1 describes the same surface with inward normals
+// (normal and curvatures negated).
+void setSphereData(double curvature, double sideSign) {
   for (auto v = currentModel->polyhedron->vertices_begin();
        v != currentModel->polyhedron->vertices_end(); ++v) {
     Vector_3 n = v->point() - CGAL::ORIGIN;
@@ -31,7 +34,7 @@ void setSphereData(double radius, double sideSign) {
     v->d1 = tangentAt(n);
     v->d2 = CGAL::cross_product(n, v->d1);
     v->normal = sideSign * n;
-    v->k1 = v->k2 = -sideSign / radius;
+    v->k1 = v->k2 = sideSign * curvature;
   }
 }
 
@@ -44,24 +47,35 @@ void clearCurvatureData(bool clearNormals) {
   }
 }
 
+// Curvature of the sphere's data in the framed scene (its z extent of 2r is
+// framed to 5): -2.8 puts the inner rim of every menu threshold, where
+// cos(theta) = kappa / tau, between the centre and the silhouette.
+const double framedCurvature = -2.8;
+
 class SpherePictures : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(ensureGLContext());
-    windowWidth = 1021;
-    windowHeight = 681;
-    ASSERT_TRUE(writeIcosphereOff(spherePath, radius, 5));
-    ASSERT_TRUE(loadPictureModel(spherePath));
+    ASSERT_TRUE(ensureViewerPrograms());
+    restoreViewerDefaults();
+    loadSphere(1.0);
   }
 
-  // The sphere's radius and curvature in the units of the framed scene.
-  double framedRadius() const { return radius * pictureModelScale(); }
-
-  std::vector<unsigned char> draw(const ShaderProgram* program, const PictureSettings& settings) {
-    setupPictureScene();
-    drawPicture(program, picturePrograms().plain, settings);
-    return readWindowPixels();
+  void loadSphere(double r) {
+    radius = r;
+    ASSERT_TRUE(loadModelFromText(offText(icosphere(radius, 5))));
   }
+
+  // Data whose framed curvature is framedCurvature, whatever the radius.
+  void setMenuSphereData(double sideSign) { setSphereData(framedCurvature * 2.5 / radius, sideSign); }
+
+  // The scene set up anew from currentModel's data, then one frame.
+  std::vector<unsigned char> draw() {
+    setUpScene();
+    return displayFrame();
+  }
+
+  // The sphere's radius in the units of the framed scene.
+  double framedRadius() const { return radius * framedScale(); }
 
   double radius = 1.0;
 };
@@ -71,11 +85,9 @@ bool isBackground(const Pixel& p) {
 }
 
 TEST_F(SpherePictures, PhongDrawsALitDiscOnTheBackground) {
-  setSphereData(radius, 1);
-  PictureSettings settings;
-  settings.meshColor = glm::vec4(1, 0, 0, 1);
-  std::vector<unsigned char> picture = draw(picturePrograms().phong, settings);
-  savePpm("/tmp/quillmark_sphere_phong.ppm", picture);
+  setSphereData(-1.0 / radius, 1);
+  pick(idOf(meshColorEntries, "Rouge"));
+  std::vector<unsigned char> picture = draw();
 
   const double silhouette = silhouetteRadius(framedRadius());
   int misplaced = 0;
@@ -97,31 +109,24 @@ TEST_F(SpherePictures, PhongDrawsALitDiscOnTheBackground) {
 }
 
 TEST_F(SpherePictures, BackFacesAreLitWithTheirNormalTurnedTowardsTheEye) {
-  setSphereData(radius, 1);
-  std::vector<unsigned char> outward = draw(picturePrograms().phong, PictureSettings());
-  setSphereData(radius, -1);
-  std::vector<unsigned char> inward = draw(picturePrograms().phong, PictureSettings());
+  setSphereData(-1.0 / radius, 1);
+  std::vector<unsigned char> outward = draw();
+  setSphereData(-1.0 / radius, -1);
+  std::vector<unsigned char> inward = draw();
   EXPECT_LE(countDifferences(outward, inward, 2), 20);
 }
 
-struct RimCase {
-  float threshold;
-};
+class SphereRim : public SpherePictures, public ::testing::WithParamInterface<ValueEntry> {};
 
-class SphereRim : public SpherePictures, public ::testing::WithParamInterface<RimCase> {};
-
-// Ink where kappa / cos(theta) < threshold: the rim outside cos(theta) = kappa / tau.
+// Ink where kappa / cos(theta) < tau: the rim outside cos(theta) = kappa / tau.
 TEST_P(SphereRim, InnerBoundaryLiesWhereTheViewCosineIsCurvatureOverThreshold) {
-  setSphereData(radius, 1);
-  PictureSettings settings;
-  settings.threshold = GetParam().threshold;
-  std::vector<unsigned char> picture = draw(picturePrograms().quillmark, settings);
-  savePpm("/tmp/quillmark_sphere_rim_" + std::to_string(int(-10 * settings.threshold)) + ".ppm",
-          picture);
+  setMenuSphereData(1);
+  pick(showQuillmarkId);
+  pick(GetParam().id);
+  std::vector<unsigned char> picture = draw();
 
   const double R = framedRadius();
-  const double kappa = -1.0 / R;
-  const double inner = radiusAtViewCosine(R, kappa / settings.threshold);
+  const double inner = radiusAtViewCosine(R, framedCurvature / GetParam().value);
   const double silhouette = silhouetteRadius(R);
   int inkInside = 0, inkOutside = 0, bareRim = 0, dimSurface = 0;
   for (int y = 0; y < windowHeight; ++y)
@@ -138,6 +143,7 @@ TEST_P(SphereRim, InnerBoundaryLiesWhereTheViewCosineIsCurvatureOverThreshold) {
   EXPECT_EQ(inkOutside, 0);
   EXPECT_EQ(bareRim, 0);
   EXPECT_EQ(dimSurface, 0);
+  EXPECT_GT(silhouette - inner, 4.0) << "the rim is wide enough to be measured";
 
   // Closed all the way round.
   int gaps = 0;
@@ -154,51 +160,61 @@ TEST_P(SphereRim, InnerBoundaryLiesWhereTheViewCosineIsCurvatureOverThreshold) {
   EXPECT_EQ(gaps, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Thresholds, SphereRim,
-                         ::testing::Values(RimCase{-2.9f}, RimCase{-1.5f}, RimCase{-0.8f},
-                                           RimCase{-0.5f}));
+std::string entryName(const ::testing::TestParamInfo<ValueEntry>& info) {
+  return "id" + std::to_string(info.param.id);
+}
 
-TEST_F(SpherePictures, LowerThresholdsInkFewerPixels) {
-  setSphereData(radius, 1);
-  int previous = -1;
-  for (float threshold : {-12.5f, -2.9f, -1.5f, -0.8f}) {
-    PictureSettings settings;
-    settings.threshold = threshold;
-    int ink = countPixels(draw(picturePrograms().quillmark, settings), isInk);
-    EXPECT_GT(ink, previous) << "threshold " << threshold;
+INSTANTIATE_TEST_SUITE_P(MenuThresholds, SphereRim, ::testing::ValuesIn(thresholdEntries), entryName);
+
+// Each threshold of the menu, from the highest down: fewer inked pixels.
+TEST_F(SpherePictures, LowerMenuThresholdsInkFewerPixels) {
+  setMenuSphereData(1);
+  pick(showQuillmarkId);
+  std::vector<ValueEntry> entries(std::begin(thresholdEntries), std::end(thresholdEntries));
+  std::sort(entries.begin(), entries.end(),
+            [](const ValueEntry& a, const ValueEntry& b) { return a.value > b.value; });
+  int previous = windowWidth * windowHeight;
+  for (const ValueEntry& entry : entries) {
+    pick(entry.id);
+    const int ink = countPixels(draw(), isInk);
+    EXPECT_LT(ink, previous) << "threshold " << entry.label;
+    EXPECT_GT(ink, 1000) << "threshold " << entry.label;
     previous = ink;
   }
 }
 
 TEST_F(SpherePictures, ThresholdMeansTheSameAtEveryModelSize) {
-  PictureSettings settings;
-  settings.threshold = -0.8f;
-  setSphereData(radius, 1);
-  std::vector<unsigned char> small = draw(picturePrograms().quillmark, settings);
-  radius = 40.0;
-  ASSERT_TRUE(writeIcosphereOff(spherePath, radius, 5));
-  ASSERT_TRUE(loadPictureModel(spherePath));
-  setSphereData(radius, 1);
-  std::vector<unsigned char> large = draw(picturePrograms().quillmark, settings);
+  pick(showQuillmarkId);
+  pick(idOf(thresholdEntries, "-5.9"));
+  setMenuSphereData(1);
+  std::vector<unsigned char> small = draw();
+  loadSphere(40.0);
+  setMenuSphereData(1);
+  std::vector<unsigned char> large = draw();
   int ink = countPixels(small, isInk);
   EXPECT_GT(ink, 10000);
   EXPECT_NEAR(countPixels(large, isInk), ink, ink / 200);
 }
 
 TEST_F(SpherePictures, SurfaceSeenAgainstItsNormalsGivesTheSamePicture) {
-  PictureSettings settings;
-  settings.threshold = -0.8f;
-  setSphereData(radius, 1);
-  std::vector<unsigned char> outward = draw(picturePrograms().quillmark, settings);
-  setSphereData(radius, -1);
-  std::vector<unsigned char> inward = draw(picturePrograms().quillmark, settings);
+  pick(showQuillmarkId);
+  pick(idOf(thresholdEntries, "-5.9"));
+  setMenuSphereData(1);
+  std::vector<unsigned char> outward = draw();
+  setMenuSphereData(-1);
+  std::vector<unsigned char> inward = draw();
+  EXPECT_GT(countPixels(outward, isInk), 10000);
   EXPECT_LE(countDifferences(outward, inward, 2), 20);
 }
 
 // The fitter's convention: with outward normals a sphere's curvatures are
-// -1/r, so the fitted data draw the rim that the exact data draw.
+// -1/r, so the fitted data draw the rim that the exact data draw. The
+// threshold, off the menu, inks a wide ring for the sphere's own curvature.
 TEST_F(SpherePictures, FittedCurvaturesAreNegativeOutwardAndDrawTheSameRim) {
-  fitPictureCurvatures();
+  {
+    ConsoleCapture console;
+    currentModel->computeCurvatures();
+  }
   int wrong = 0;
   for (auto v = currentModel->polyhedron->vertices_begin();
        v != currentModel->polyhedron->vertices_end(); ++v) {
@@ -207,20 +223,21 @@ TEST_F(SpherePictures, FittedCurvaturesAreNegativeOutwardAndDrawTheSameRim) {
              std::abs(v->k2 + 1 / radius) > 0.02 / radius;
   }
   EXPECT_EQ(wrong, 0);
-  PictureSettings settings;
-  settings.threshold = -0.8f;
-  int fitted = countPixels(draw(picturePrograms().quillmark, settings), isInk);
-  setSphereData(radius, 1);
-  int exact = countPixels(draw(picturePrograms().quillmark, settings), isInk);
+  pick(showQuillmarkId);
+  tau = -0.8f;
+  int fitted = countPixels(draw(), isInk);
+  setSphereData(-1.0 / radius, 1);
+  int exact = countPixels(draw(), isInk);
+  EXPECT_GT(exact, 10000);
   EXPECT_NEAR(fitted, exact, exact / 100);
 }
 
 TEST_F(SpherePictures, UnfittedVerticesNeverInk) {
+  pick(showQuillmarkId);
+  tau = -1e-6f;
   for (bool clearNormals : {false, true}) {
     clearCurvatureData(clearNormals);
-    PictureSettings settings;
-    settings.threshold = -1e-6f;
-    std::vector<unsigned char> picture = draw(picturePrograms().quillmark, settings);
+    std::vector<unsigned char> picture = draw();
     EXPECT_EQ(countPixels(picture, isInk), 0) << "normals cleared: " << clearNormals;
     const double silhouette = silhouetteRadius(framedRadius());
     int dim = 0;

@@ -1,9 +1,11 @@
-#include "gpu/RenderTarget.h"
+// The ridge-line program on a tube, drawn by display() after initScene.
+#include "app/MenuEntries.h"
+#include "app/ViewerState.h"
 #include "mesh/Model.h"
+#include "tests/pictures/PictureFrame.h"
 #include "tests/pictures/PictureMeasures.h"
-#include "tests/pictures/PictureScene.h"
-#include "tests/pictures/TestMeshes.h"
-#include "tests/support/GLContext.h"
+#include "tests/support/TestShapes.h"
+#include "tests/support/ViewerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,28 +34,23 @@ void setTubeData(double radius, bool fitFlipped) {
 // A tube seen across its axis inks bands along both silhouettes, where the
 // view foreshortens the curved direction, whichever way the fit was oriented.
 TEST(TubePictures, EachCurvatureIsPairedWithItsOwnDirection) {
-  ASSERT_TRUE(ensureGLContext());
-  windowWidth = 1021;
-  windowHeight = 681;
+  ASSERT_TRUE(ensureViewerPrograms());
+  restoreViewerDefaults();
   const double radius = 1.0;
-  const char* path = "/tmp/quillmark_pictures_tube.off";
-  ASSERT_TRUE(writeTubeOff(path, radius, 3.2 * radius, 128, 64));
-  ASSERT_TRUE(loadPictureModel(path));
-  PictureSettings settings;
-  settings.threshold = -0.8f;  // kappa / cos(theta) < tau where cos(theta) < 0.5
+  ASSERT_TRUE(loadModelFromText(offText(tube(radius, 3.2 * radius, 128, 64))));
+  pick(showQuillmarkId);
+  tau = -0.8f;  // framed kappa -0.4: kappa / cos(theta) < tau where cos(theta) < 0.5
 
   std::vector<unsigned char> pictures[2];
   for (bool fitFlipped : {false, true}) {
     setTubeData(radius, fitFlipped);
-    setupPictureScene();
-    drawPicture(picturePrograms().quillmark, picturePrograms().plain, settings);
-    pictures[fitFlipped] = readWindowPixels();
+    setUpScene();
+    pictures[fitFlipped] = displayFrame();
   }
-  savePpm("/tmp/quillmark_tube_ridges.ppm", pictures[1]);
 
   // Down the middle column: ink near both silhouettes, none on the axis.
   const int x = windowWidth / 2, cy = windowHeight / 2;
-  const double top = silhouetteRadius(radius * pictureModelScale());
+  const double top = silhouetteRadius(radius * framedScale());
   EXPECT_TRUE(isInk(pixelAt(pictures[1], x, int(cy + top) - 3)));
   EXPECT_TRUE(isInk(pixelAt(pictures[1], x, int(cy - top) + 3)));
   EXPECT_FALSE(isInk(pixelAt(pictures[1], x, cy)));

@@ -1,5 +1,7 @@
 #include "tests/support/GLContext.h"
 
+#include "gpu/RenderTarget.h"
+
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
@@ -23,7 +25,7 @@ static bool openContext() {
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitContextVersion(3, 3);
   glutInitContextFlags(GLUT_DEBUG);
-  glutInitWindowSize(1021, 681);
+  glutInitWindowSize(initialWindowWidth, initialWindowHeight);
   glutInitWindowPosition(0, 0);
   glutCreateWindow("quillmark-test");
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);

@@ -1,10 +1,11 @@
-#ifndef QUILLMARK_TESTS_INTERACTION_TEMPDIR_H
-#define QUILLMARK_TESTS_INTERACTION_TEMPDIR_H
+#ifndef QUILLMARK_TESTS_SUPPORT_TEMPDIR_H
+#define QUILLMARK_TESTS_SUPPORT_TEMPDIR_H
 
 #include <string>
 
-// A fresh directory under the system's temporary folder, removed with its
-// contents when destroyed.
+// A fresh folder under the system's temporary folder, removed with its
+// contents when destroyed. When none can be made the process stops with a
+// message, so no test writes its files elsewhere.
 class TempDir {
  public:
   TempDir();

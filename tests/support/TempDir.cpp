@@ -1,5 +1,6 @@
-#include "tests/interaction/TempDir.h"
+#include "tests/support/TempDir.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,15 +9,21 @@
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "quillmark-interaction-XXXXXX").string();
+  std::error_code error;
+  const fs::path base = fs::temp_directory_path(error);
+  std::string pattern = (base / "quillmark-test-XXXXXX").string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  if (mkdtemp(name.data())) root = name.data();
+  if (error || !mkdtemp(name.data())) {
+    std::fprintf(stderr, "TempDir: cannot make a folder from %s\n", pattern.c_str());
+    std::abort();
+  }
+  root = name.data();
 }
 
 TempDir::~TempDir() {
   std::error_code ignored;
-  if (!root.empty()) fs::remove_all(root, ignored);
+  fs::remove_all(root, ignored);
 }
 
 std::string TempDir::write(const std::string& name, const std::string& text) const {
