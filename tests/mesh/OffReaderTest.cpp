@@ -122,7 +122,7 @@ TEST(RejectedInput, DirectoryPath) {
   }
   currentModel = nullptr;
   EXPECT_FALSE(result);
-  EXPECT_EQ(err, "Error: reading OFF file failed :" + path + "(verify the quality of the mesh)\n");
+  EXPECT_EQ(err, "Error: cannot open the OFF file :" + path + "' for reading.\n");
 }
 
 struct GoodInput {
