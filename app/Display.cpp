@@ -89,7 +89,9 @@ void display() {
 
 void reshape(int width, int height) {
   // A zero size (a minimised window) is kept at 1 pixel: no infinite aspect
-  // or offsets, and the render target stays complete.
+  // or offsets, and the render target stays complete. A size beyond the
+  // render target limits is drawn at the limits, and the window is asked to
+  // come back to them.
   windowWidth = std::clamp(width, 1, maxTargetWidth);
   windowHeight = std::clamp(height, 1, maxTargetHeight);
   windowBeyondLimits = width > maxTargetWidth || height > maxTargetHeight;
