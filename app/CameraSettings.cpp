@@ -4,10 +4,12 @@
 #include "gpu/RenderTarget.h"
 #include "mesh/ConsoleAnswers.h"
 #include "mesh/ConsoleLog.h"
+#include "mesh/RegularFile.h"
 
 #include <cmath>
-#include <fstream>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 
 // The tokens of a camera file that are used: image size, the two field of
@@ -30,14 +32,22 @@ struct CameraSettings {
   glm::mat4 pose;
 };
 
+// The next token read whole as a Number; false when it is missing, too long
+// or not entirely that number.
+template <typename Number>
+static bool readNumber(std::istream& in, Number& value) {
+  std::istringstream token(readWord(in));
+  return (token >> value) && token.eof();
+}
+
 // Reads the 28 tokens; false when the file ends early or a token is not
 // the number expected there.
 static bool readCameraFile(std::istream& in, CameraFile& file) {
-  std::string header;
   float p[25];
-  in >> header >> file.imageWidth >> file.imageHeight;
-  for (float& value : p) in >> value;
-  if (!in) return false;
+  if (readWord(in).empty()) return false;
+  if (!readNumber(in, file.imageWidth) || !readNumber(in, file.imageHeight)) return false;
+  for (float& value : p)
+    if (!readNumber(in, value)) return false;
   file.fovFactor = p[5];
   file.fovDivisor = p[8];
   for (int i = 0; i < 12; ++i) file.block[i] = p[13 + i];
@@ -70,8 +80,9 @@ static bool isFinite(const glm::mat4& matrix) {
   return true;
 }
 
-// Derives the settings; false when the window would have no pixels, the
-// pose is not finite or the field of view is outside (0, 180) degrees.
+// Derives the settings; false when the window would have no pixels or more
+// than the render target limits, the pose is not finite or the field of view
+// is outside (0, 180) degrees.
 static bool settingsFromFile(const CameraFile& file, CameraSettings& settings) {
   const double widthQuotient = file.imageWidth / 5.5;
   const double heightQuotient = file.imageHeight / 5.5;
@@ -82,6 +93,7 @@ static bool settingsFromFile(const CameraFile& file, CameraSettings& settings) {
   settings.fovy = fieldOfView(file);
   settings.pose = poseFromBlock(file.block);
   if (settings.width <= 0 || settings.height <= 0) return false;
+  if (settings.width > maxTargetWidth || settings.height > maxTargetHeight) return false;
   if (!std::isfinite(settings.fovy) || settings.fovy <= 0.0f || settings.fovy >= 180.0f) return false;
   return isFinite(settings.pose);
 }
@@ -96,10 +108,10 @@ static void applySettings(const CameraSettings& settings) {
 }
 
 static void loadCameraFile(const std::string& path) {
-  std::ifstream in(path);
+  const std::unique_ptr<std::istream> in = openRegularFile(path);
   CameraFile file;
   CameraSettings settings;
-  if (!in || !readCameraFile(in, file) || !settingsFromFile(file, settings)) {
+  if (!in || !readCameraFile(*in, file) || !settingsFromFile(file, settings)) {
     std::cout << ">> Error : during file reading !" << std::endl;
     return;
   }

@@ -10,6 +10,11 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <iostream>
+
+// Set while the window is larger than the context can draw into: the driver
+// cannot back such a window, so no frame is drawn until it has shrunk.
+static bool windowBeyondLimits = false;
 
 // The 3 x 3 texel offsets, rows from +dy down to -dy, each from -dx to +dx.
 static void buildTexelOffsets(int width, int height) {
@@ -65,6 +70,7 @@ static void drawScreenPass() {
 }
 
 void display() {
+  if (windowBeyondLimits) return;
   glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, backgroundColor.a);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -74,7 +80,7 @@ void display() {
   buildTexelOffsets(windowWidth, windowHeight);
   const glm::mat4 viewMatrix = cameraMatrix * modelVBO->modelMatrix;
 
-  drawModelPass(lightDirection, viewMatrix);
+  if (renderTargetReady) drawModelPass(lightDirection, viewMatrix);
   drawScreenPass();
 
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -83,9 +89,17 @@ void display() {
 
 void reshape(int width, int height) {
   // A zero size (a minimised window) is kept at 1 pixel: no infinite aspect
-  // or offsets, and the render target stays complete.
-  windowWidth = std::max(width, 1);
-  windowHeight = std::max(height, 1);
+  // or offsets, and the render target stays complete. A size beyond the
+  // render target limits is drawn at the limits, and the window is asked to
+  // come back to them.
+  windowWidth = std::clamp(width, 1, maxTargetWidth);
+  windowHeight = std::clamp(height, 1, maxTargetHeight);
+  windowBeyondLimits = width > maxTargetWidth || height > maxTargetHeight;
+  if (windowBeyondLimits) {
+    std::cout << "The window of (" << width << "," << height << ") exceeds the OpenGL limits: resized to ("
+              << windowWidth << "," << windowHeight << ")" << std::endl;
+    glutReshapeWindow(windowWidth, windowHeight);
+  }
   buildTexelOffsets(windowWidth, windowHeight);
   projection = viewerProjection(static_cast<float>(windowWidth) / static_cast<float>(windowHeight));
   resizeRenderTarget();

@@ -13,15 +13,22 @@
 #include <cmath>
 #include <iostream>
 
-// 5 / (2 * halfZ) in double precision. Without a positive z extent the
-// largest extent of the box is scaled to 5 instead, and an empty box keeps 1.
+// A scale that a float holds at full precision: finite, normal and positive.
+static bool usableScale(double scale) {
+  const float rounded = static_cast<float>(scale);
+  return std::isnormal(rounded) && rounded > 0.0f;
+}
+
+// 5 / (2 * halfZ) in double precision. Without a positive z extent that a
+// float scale can follow, the largest extent of the box is scaled to 5
+// instead, and a box without extent keeps 1.
 static float scaleToFive(float halfZ, const Model& model) {
   const double byZ = 5.0 / (2.0 * halfZ);
-  if (halfZ > 0.0f && std::isfinite(byZ)) return static_cast<float>(byZ);
+  if (halfZ > 0.0f && usableScale(byZ)) return static_cast<float>(byZ);
   const double largest = std::max({model.xMax - model.xMin, model.yMax - model.yMin,
                                    model.zMax - model.zMin});
   const double byLargest = 5.0 / largest;
-  if (largest > 0.0 && std::isfinite(byLargest)) return static_cast<float>(byLargest);
+  if (largest > 0.0 && usableScale(byLargest)) return static_cast<float>(byLargest);
   return 1.0f;
 }
 

@@ -14,6 +14,11 @@
 
 #include <iostream>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 struct ProgramBuild {
   ShaderProgram* (*build)();
   ShaderProgram** global;
@@ -54,6 +59,23 @@ static void openWindow(int* argc, char** argv) {
   glutCreateWindow(windowTitle.c_str());
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+static int pinLibrary(struct dl_phdr_info* info, size_t, void*) {
+  if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  return 0;
+}
+#endif
+
+// The leak checker runs at exit, after freeglut has closed the display and
+// the GL library has unloaded its driver, whose allocations then carry no
+// library name for the suppressions to match. Under the sanitizer every
+// library loaded with the context stays mapped until the end.
+static void pinLoadedLibraries() {
+#if defined(__SANITIZE_ADDRESS__)
+  dl_iterate_phdr(pinLibrary, nullptr);
+#endif
+}
+
 static void registerCallbacks() {
   glutDisplayFunc(display);
   glutReshapeFunc(reshape);
@@ -87,12 +109,14 @@ int runViewer(int argc, char** argv) {
   loadModel("models/Gong12_decim0.10.off");
   printBanner(std::cout, "--- Init GLEW and compile GLSL Shaders");
   openWindow(&argc, argv);
+  pinLoadedLibraries();
   createMenus();
   registerCallbacks();
   if (!initGlew()) {
     std::cerr << "Error: OpenGL 3.3 is not available; the viewer stops." << std::endl;
     return 1;
   }
+  queryTargetLimits();
   if (!initShaders()) return 1;
   initScene();
   glutMainLoop();

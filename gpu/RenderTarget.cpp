@@ -1,9 +1,42 @@
 #include "gpu/RenderTarget.h"
 
+#include <GL/glu.h>
+
+#include <algorithm>
 #include <iostream>
 
 int windowWidth = initialWindowWidth;
 int windowHeight = initialWindowHeight;
+
+int maxTargetWidth = 1024;
+int maxTargetHeight = 1024;
+
+bool renderTargetReady = false;
+
+void queryTargetLimits() {
+  GLint textureSize = 0, renderbufferSize = 0;
+  GLint viewportDims[2] = {0, 0};
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSize);
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferSize);
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewportDims);
+  maxTargetWidth = std::min({textureSize, renderbufferSize, viewportDims[0]});
+  maxTargetHeight = std::min({textureSize, renderbufferSize, viewportDims[1]});
+}
+
+// Reads the errors that the image allocations just raised. Any error clears
+// renderTargetReady; the first one of a target is reported on standard error.
+static void checkAllocation(int width, int height) {
+  const GLenum code = glGetError();
+  if (code == GL_NO_ERROR) return;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  if (!renderTargetReady) return;
+  renderTargetReady = false;
+  const GLubyte* text = gluErrorString(code);
+  std::cerr << "Error: cannot allocate the render target of " << width << " x " << height
+            << " pixels (" << (text ? reinterpret_cast<const char*>(text) : "unknown error")
+            << "); the model is not drawn." << std::endl;
+}
 
 // Level 0 of the bound 2D texture: RGB bytes of width x height, no data.
 static void specifyColorImage(int width, int height) {
@@ -13,7 +46,9 @@ static void specifyColorImage(int width, int height) {
 void createRenderTexture(VBOObject* object, int width, int height) {
   glGenTextures(1, &object->colorTexture);
   glBindTexture(GL_TEXTURE_2D, object->colorTexture);
+  renderTargetReady = true;
   specifyColorImage(width, height);
+  checkAllocation(width, height);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -26,25 +61,31 @@ void createFrameBuffer(VBOObject* object, int width, int height) {
   glGenRenderbuffers(1, &object->depthRenderBuffer);
   glBindRenderbuffer(GL_RENDERBUFFER, object->depthRenderBuffer);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
+  checkAllocation(width, height);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                             object->depthRenderBuffer);
   const GLenum drawBuffers[1] = {GL_COLOR_ATTACHMENT0};
   glDrawBuffers(1, drawBuffers);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  else
+  } else {
     std::cout << "Erreur : FrameBuffer (render to texture) not OK !" << std::endl;
+    renderTargetReady = false;
+  }
 }
 
 void resizeRenderTarget() {
   if (!modelVBO) return;
+  renderTargetReady = true;
   glBindTexture(GL_TEXTURE_2D, modelVBO->colorTexture);
   specifyColorImage(windowWidth, windowHeight);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindRenderbuffer(GL_RENDERBUFFER, modelVBO->depthRenderBuffer);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, windowWidth, windowHeight);
+  checkAllocation(windowWidth, windowHeight);
   glBindFramebuffer(GL_FRAMEBUFFER, modelVBO->frameBuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                             modelVBO->depthRenderBuffer);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) renderTargetReady = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -10,7 +10,7 @@ packages=(
   libglm-dev freeglut3-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dev
   libgl1-mesa-dri libglx-mesa0 mesa-utils
   libgtest-dev googletest
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool imagemagick libx11-dev
   clang libclang-rt-14-dev
 )
 demo_packages=(libcgal-demo)

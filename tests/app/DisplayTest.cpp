@@ -1,11 +1,13 @@
 // display and reshape: pixels of the model pass, GL state after a frame,
 // offsets, projection and render target after a reshape.
+#include "app/CameraSettings.h"
 #include "app/Display.h"
 #include "app/ProgramSwitch.h"
 #include "app/Scene.h"
 #include "app/ViewerState.h"
 #include "gpu/RenderTarget.h"
 #include "gpu/VBOObject.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestShapes.h"
 #include "tests/support/ViewerFixture.h"
 
@@ -14,6 +16,11 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -144,6 +151,139 @@ TEST_F(DisplayTest, ReshapeToZeroSendsNothingInfinite) {
   EXPECT_TRUE(allFinite(tcOffsets, 18));
   EXPECT_TRUE(allFinite(&projection[0][0], 16));
   EXPECT_EQ("", drawFrame());
+}
+
+GLint textureWidth(GLuint texture, GLenum dimension) {
+  GLint value = -1;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, dimension, &value);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return value;
+}
+
+// Marks the render target, so that a frame drawn into it shows.
+void clearRenderTargetToBlue() {
+  glBindFramebuffer(GL_FRAMEBUFFER, modelVBO->frameBuffer);
+  glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// Camera files that differ only in their image size, each read through the
+// camera dialogue and followed by a model load and its scene set-up: sizes
+// the render target can hold become the window size, the others are
+// refused with every setting kept; the scene draws either way.
+TEST_F(DisplayTest, CameraFileWindowSizesWithinTheTargetLimits) {
+  queryTargetLimits();
+  const int sizes[] = {6, 5616, 110000, 180224, 200000, 1000000000, 2147483647};
+  const TempDir dir;
+  const std::string path = dir.path() + "/camera.txt";
+  for (const int size : sizes) {
+    SCOPED_TRACE(size);
+    std::ofstream(path.c_str()) << "CAMERA " << size << " " << size
+                                << " 0.1 0.2 0.3 0.4 0.5 1 0.7 0.8 " << size / 2
+                                << " 0.10 0.11 0.12 0.13 1 0 0 0 0 1 0 0 0 0 1 0\n";
+    windowWidth = 1021;
+    windowHeight = 681;
+    fovy = 33.0f;
+    std::string dialogue;
+    {
+      ConsoleCapture console("y " + path);
+      loadCameraSettings();
+      dialogue = console.output();
+    }
+    const int pixels = static_cast<int>(size / 5.5);
+    const bool fits = pixels <= maxTargetWidth && pixels <= maxTargetHeight;
+    std::ostringstream sizeLine;
+    sizeLine << "width: " << static_cast<float>(size / 5.5) << "height: " << static_cast<float>(size / 5.5) << "\n";
+    EXPECT_NE(std::string::npos, dialogue.find(fits ? sizeLine.str() : ">> Error : during file reading !\n"));
+    EXPECT_EQ(cameraFileLoaded, fits);
+    EXPECT_EQ(windowWidth, fits ? pixels : 1021);
+    EXPECT_EQ(windowHeight, fits ? pixels : 681);
+    if (!fits) {
+      EXPECT_EQ(fovy, 33.0f);
+    }
+
+    ASSERT_TRUE(loadModelFromText(offText(icosphere(1.0, 3))));
+    {
+      ConsoleCapture console;
+      initScene();
+    }
+    EXPECT_TRUE(renderTargetReady);
+    EXPECT_EQ(windowWidth, textureWidth(modelVBO->colorTexture, GL_TEXTURE_WIDTH));
+    EXPECT_EQ(windowHeight, textureWidth(modelVBO->colorTexture, GL_TEXTURE_HEIGHT));
+    clearRenderTargetToBlue();
+    EXPECT_EQ("", drawFrame());
+    EXPECT_NE((Rgb{0, 0, 255}), renderTargetPixel(0, 0)) << "no frame was drawn";
+  }
+  cameraFileLoaded = false;
+  windowWidth = 1021;
+  windowHeight = 681;
+  ConsoleCapture console;
+  initScene();
+}
+
+// Sets the render target limits while it lives.
+struct TargetLimits {
+  int savedWidth = maxTargetWidth;
+  int savedHeight = maxTargetHeight;
+  TargetLimits(int width, int height) {
+    maxTargetWidth = width;
+    maxTargetHeight = height;
+  }
+  ~TargetLimits() {
+    maxTargetWidth = savedWidth;
+    maxTargetHeight = savedHeight;
+  }
+};
+
+// A window larger than the limits is drawn at the limits: the size globals
+// and the target hold the clamped size, the window is asked to shrink and
+// no frame is drawn until a size within the limits comes.
+TEST_F(DisplayTest, WindowBeyondTheLimitsIsClampedAndNotDrawnUntilItShrinks) {
+  const TargetLimits limits(900, 700);
+  backgroundColor = glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+  std::string output;
+  {
+    ConsoleCapture console;
+    reshape(1200, 800);
+    output = console.output();
+  }
+  EXPECT_EQ("The window of (1200,800) exceeds the OpenGL limits: resized to (900,700)\n", output);
+  EXPECT_EQ(900, windowWidth);
+  EXPECT_EQ(700, windowHeight);
+  EXPECT_EQ(900, textureWidth(modelVBO->colorTexture, GL_TEXTURE_WIDTH));
+  EXPECT_EQ(700, textureWidth(modelVBO->colorTexture, GL_TEXTURE_HEIGHT));
+  clearRenderTargetToBlue();
+  EXPECT_EQ("", drawFrame());
+  EXPECT_EQ((Rgb{0, 0, 255}), renderTargetPixel(2, 2)) << "a frame was drawn";
+
+  reshape(800, 600);
+  EXPECT_EQ("", drawFrame());
+  EXPECT_EQ((Rgb{255, 0, 0}), renderTargetPixel(2, 2));
+  backgroundColor = glm::vec4(0.4f, 0.4f, 0.4f, 1.0f);
+}
+
+// A target whose images cannot be allocated is reported and the model pass
+// skips it: no drawing error follows, and a later resize recovers.
+TEST_F(DisplayTest, FailedTargetIsNotDrawnInto) {
+  queryTargetLimits();
+  std::string errors;
+  windowWidth = maxTargetWidth + 1;
+  {
+    ConsoleCapture console;
+    resizeRenderTarget();
+    errors = console.errors();
+  }
+  EXPECT_EQ("Error: cannot allocate the render target of " + std::to_string(windowWidth) +
+                " x 681 pixels (invalid value); the model is not drawn.\n",
+            errors);
+  EXPECT_FALSE(renderTargetReady);
+  EXPECT_EQ("", drawFrame());
+  reshape(1021, 681);
+  EXPECT_TRUE(renderTargetReady);
+  EXPECT_EQ("", drawFrame());
+  EXPECT_EQ((Rgb{102, 102, 102}), renderTargetPixel(2, 2));
 }
 
 }  // namespace

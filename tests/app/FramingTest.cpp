@@ -1,16 +1,24 @@
 // fitModelToView: report, model matrix, both cameras, projection.
+#include "app/Display.h"
 #include "app/Framing.h"
+#include "app/Scene.h"
 #include "app/ViewerState.h"
 #include "gpu/RenderTarget.h"
 #include "gpu/VBOObject.h"
 #include "mesh/Model.h"
 #include "tests/support/ViewerFixture.h"
 #include "tests/support/GLContext.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -159,6 +167,96 @@ TEST_F(FramingTest, FlatAndEmptyBoxesGiveFiniteMatrices) {
     EXPECT_TRUE(allFinite(modelVBO->modelMatrix));
     EXPECT_TRUE(allFinite(cameraMatrix));
     EXPECT_TRUE(allFinite(projection));
+  }
+}
+
+// An octahedron with its six corners on the axes at distance size.
+std::string octahedronOf(double size) {
+  std::ostringstream text;
+  text << std::setprecision(17) << "OFF\n6 8 12\n";
+  const double corners[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const auto& c : corners) text << size * c[0] << " " << size * c[1] << " " << size * c[2] << "\n";
+  text << "3 0 2 4\n3 2 1 4\n3 1 3 4\n3 3 0 4\n3 2 0 5\n3 1 2 5\n3 3 1 5\n3 0 3 5\n";
+  return text.str();
+}
+
+std::array<int, 3> renderTargetPixel(int x, int y) {
+  unsigned char pixel[4] = {0, 0, 0, 0};
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, modelVBO->frameBuffer);
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return {pixel[0], pixel[1], pixel[2]};
+}
+
+// What the viewer shows of an octahedron of the given size: loaded through
+// the loader, set up and framed by the scene set-up, drawn once.
+struct ScaledModel {
+  bool loaded;
+  std::string out, err;
+  std::array<int, 3> centre;
+
+  ScaledModel(const std::string& path, double size) {
+    std::ofstream(path.c_str()) << octahedronOf(size);
+    Model* replaced = currentModel;
+    currentModel = new Model();
+    delete replaced;
+    ConsoleCapture console("n n\n");
+    loaded = loadModel(path);
+    initScene();
+    display();
+    out = console.output();
+    err = console.errors();
+    centre = renderTargetPixel(1021 / 2, 681 / 2);
+  }
+};
+
+// Drawable scales get their z extent scaled to 5 and look as the unit model
+// does; the others get the loader's refusal, the framing of an empty model
+// and the background only. Every framing is finite.
+TEST_F(FramingTest, CoordinateScalesAreFramedOrRefused) {
+  ASSERT_TRUE(ensureViewerPrograms());
+  const TempDir dir;
+  const std::string path = dir.path() + "/scale.off";
+  const std::array<int, 3> unitCentre = ScaledModel(path, 1).centre;
+  const std::array<int, 3> background{102, 102, 102};
+  ASSERT_NE(background, unitCentre);
+  struct Case {
+    double size;
+    const char* reason;  // null: drawable
+  };
+  const Case cases[] = {
+      {1e-300, "its extent is too small to scale"},
+      {1e-30, "its extent is too small to scale"},
+      {1e-15, nullptr},
+      {1, nullptr},
+      {1e15, nullptr},
+      {1e30, "its extent exceeds 1e+18"},
+      {1e39, "its extent exceeds 1e+18"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    const ScaledModel shown(path, c.size);
+    EXPECT_TRUE(allFinite(modelVBO->modelMatrix));
+    EXPECT_TRUE(allFinite(cameraMatrix));
+    EXPECT_TRUE(allFinite(projection));
+    if (c.reason) {
+      EXPECT_FALSE(shown.loaded);
+      EXPECT_EQ(shown.err, "Error: cannot draw the OFF file '" + path + "' in single precision: " + c.reason + ".\n");
+      EXPECT_NE(std::string::npos,
+                shown.out.find("min/maxZ=(0|0)\ntransX=0,\ntransY=0,\ntransZ=0,\ntransZcor=0\nscalingFactor=1\n"));
+      EXPECT_EQ(background, shown.centre);
+      continue;
+    }
+    EXPECT_TRUE(shown.loaded);
+    EXPECT_EQ(shown.err, "");
+    const float scale = static_cast<float>(2.5 / c.size);
+    std::ostringstream line;
+    line << "scalingFactor=" << scale << "\n";
+    EXPECT_NE(std::string::npos, shown.out.find(line.str()));
+    EXPECT_NEAR(modelVBO->modelMatrix[2][2] / scale, 1.0f, 1e-6f);
+    expectVec4Near(glm::vec4(0.0f, 0.0f, 2.5f, 1.0f),
+                   modelVBO->modelMatrix * glm::vec4(0.0f, 0.0f, static_cast<float>(c.size), 1.0f));
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(unitCentre[i], shown.centre[i], 1) << "channel " << i;
   }
 }
 

@@ -1,9 +1,10 @@
 #!/bin/bash
 # The built viewer, run from a scratch folder holding models/ and shaders/,
 # on a private Xvfb.
-# Usage: viewer-e2e.sh startup|missing_shader|missing_model QUILLMARK MAKE_TEST_SHAPE ROOT DATA
+# Usage: viewer-e2e.sh startup|missing_shader|missing_model|fifo_model|close|huge_window
+#          QUILLMARK MAKE_TEST_SHAPE ROOT DATA CLOSE_WINDOW
 set -euo pipefail
-scenario=$1 viewer=$2 makeShape=$3 root=$4 data=$5
+scenario=$1 viewer=$2 makeShape=$3 root=$4 data=$5 closeWindow=$6
 work=$(mktemp -d /tmp/quillmark-e2e.XXXXXX)
 pid=""
 source "$root/scripts/xvfb.sh"
@@ -56,6 +57,41 @@ screenshot() {
     sleep 0.2
   done
   return 1
+}
+
+# Red of pixel (x, y) of a screenshot of a window (or of the screen, "root").
+redAt() {
+  import -window "$1" shot.png 2>/dev/null && convert shot.png -format "%[fx:int(255*p{$2,$3}.r+0.5)]" info:
+}
+
+# Waits up to 30 s until pixel (x, y) of a window (or "root") has the red value.
+waitForRed() {
+  local wid=$1 x=$2 y=$3 red=$4
+  for _ in $(seq 150); do
+    [ "$(redAt "$wid" "$x" "$y")" = "$red" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# "width height" of the window.
+windowSize() {
+  xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }'
+}
+
+# Closes the window with the window manager's delete message and waits up
+# to 60 s for the viewer to end; its exit status.
+closeAndWait() {
+  "$closeWindow" "$1" || fail "the delete message was not sent"
+  for _ in $(seq 600); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "still running 60 s after the close"
+  local status=0
+  wait "$pid" || status=$?
+  pid=""
+  return $status
 }
 
 # "width height nonGrey notBackground brightest" of shot.png.
@@ -127,6 +163,59 @@ case $scenario in
     grep -qxF "scalingFactor=1" out.txt || fail "no fallback scale"
     read -r width height nonGrey notBackground brightest <<< "$(pixelSummary)"
     [ "$nonGrey" -eq 0 ] && [ "$notBackground" -eq 0 ] || fail "the empty scene is not plain background"
+    ;;
+  fifo_model)
+    rm models/Gong12_decim0.10.off
+    mkfifo models/Gong12_decim0.10.off
+    startViewer
+    wid=$(waitForWindow) || fail "no window: the open of the FIFO blocked"
+    screenshot "$wid" || fail "no frame"
+    grep -qxF "Error: cannot open the OFF file :models/Gong12_decim0.10.off' for reading." err.txt ||
+      fail "no loader error"
+    grep -qxF "Number of triangular faces: 0" out.txt || fail "no empty model object"
+    ;;
+  close)
+    startViewer
+    wid=$(waitForWindow) || fail "no window"
+    screenshot "$wid" || fail "no frame"
+    status=0
+    closeAndWait "$wid" || status=$?
+    [ "$status" -eq 0 ] || fail "exit status $status after the close"
+    ;;
+  huge_window)
+    startViewer
+    wid=$(waitForWindow) || fail "no window"
+    screenshot "$wid" || fail "no frame"
+    xdotool windowsize "$wid" 32767 32767
+    limitLine=""
+    for _ in $(seq 300); do
+      limitLine=$(grep -m 1 '^The window of (32767,32767) exceeds the OpenGL limits: resized to (' out.txt) || true
+      [ -n "$limitLine" ] && break
+      kill -0 "$pid" 2>/dev/null || fail "the viewer ended after the resize"
+      sleep 0.1
+    done
+    [[ $limitLine =~ resized\ to\ \(([0-9]+),([0-9]+)\)$ ]] || fail "no limit line after the resize"
+    limitWidth=${BASH_REMATCH[1]} limitHeight=${BASH_REMATCH[2]}
+    [ "$limitWidth" -lt 32767 ] && [ "$limitHeight" -lt 32767 ] || fail "limit $limitWidth x $limitHeight"
+    for _ in $(seq 300); do
+      [ "$(windowSize "$wid")" = "$limitWidth $limitHeight" ] && break
+      sleep 0.1
+    done
+    [ "$(windowSize "$wid")" = "$limitWidth $limitHeight" ] || fail "window $(windowSize "$wid")"
+    # The window is larger than the screen, whose corner shows the window's.
+    waitForRed root 2 2 102 || fail "no frame at the limit size"
+    kill -0 "$pid" 2>/dev/null || fail "the viewer ended at the limit size"
+    xdotool windowsize "$wid" 1021 681
+    for _ in $(seq 150); do
+      [ "$(windowSize "$wid")" = "1021 681" ] && [ "$(redAt "$wid" 510 340)" != 102 ] && break
+      sleep 0.2
+    done
+    [ "$(windowSize "$wid")" = "1021 681" ] || fail "window $(windowSize "$wid") after the resize back"
+    [ "$(redAt "$wid" 510 340)" != 102 ] || fail "the mesh is not drawn after the resize back"
+    ! grep -q "Error" err.txt || fail "errors reported"
+    status=0
+    closeAndWait "$wid" || status=$?
+    [ "$status" -eq 0 ] || fail "exit status $status after the close"
     ;;
   *)
     fail "unknown scenario"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct Size {
@@ -116,6 +118,69 @@ TEST_F(RenderTargetTest, IncompleteFramebufferIsReportedAndStaysBound) {
   EXPECT_EQ(capture.out.str(), "Erreur : FrameBuffer (render to texture) not OK !\n");
   EXPECT_EQ(boundFramebuffer(), GLint(object.frameBuffer));
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The limits are what the context can hold: a target of exactly the limit
+// is complete, one pixel more is refused by OpenGL, reported once and left
+// unready, with no error left pending.
+TEST_F(RenderTargetTest, TargetsAtTheLimitsAreCompleteAndBeyondAreReported) {
+  queryTargetLimits();
+  EXPECT_GE(maxTargetWidth, 1024);
+  EXPECT_GE(maxTargetHeight, 1024);
+  struct Case {
+    int width, height;
+    bool fits;
+  };
+  const Case cases[] = {
+      {maxTargetWidth, 1, true},
+      {1, maxTargetHeight, true},
+      {maxTargetWidth + 1, 1, false},
+      {1, maxTargetHeight + 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    VBOObject object;
+    ConsoleCapture capture;
+    createRenderTexture(&object, c.width, c.height);
+    createFrameBuffer(&object, c.width, c.height);
+    EXPECT_EQ(renderTargetReady, c.fits);
+    if (c.fits) {
+      EXPECT_EQ(capture.err.str(), "");
+      EXPECT_EQ(capture.out.str(), "");
+      const Size texture = textureSize(object.colorTexture);
+      EXPECT_EQ(texture.width, c.width);
+      EXPECT_EQ(texture.height, c.height);
+      expectCompleteTarget(object);
+    } else {
+      EXPECT_EQ(capture.err.str(), "Error: cannot allocate the render target of " + std::to_string(c.width) +
+                                       " x " + std::to_string(c.height) +
+                                       " pixels (invalid value); the model is not drawn.\n");
+      EXPECT_EQ(capture.out.str(), "Erreur : FrameBuffer (render to texture) not OK !\n");
+    }
+    EXPECT_TRUE(checkGLError("render target limits"));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+}
+
+TEST_F(RenderTargetTest, FailedResizeIsReportedAndASuccessfulOneRecovers) {
+  queryTargetLimits();
+  modelVBO = new VBOObject();
+  ConsoleCapture capture;
+  createRenderTexture(modelVBO, windowWidth, windowHeight);
+  createFrameBuffer(modelVBO, windowWidth, windowHeight);
+  EXPECT_TRUE(renderTargetReady);
+  windowWidth = maxTargetWidth + 1;
+  resizeRenderTarget();
+  EXPECT_FALSE(renderTargetReady);
+  EXPECT_EQ(capture.err.str(), "Error: cannot allocate the render target of " + std::to_string(windowWidth) +
+                                   " x 681 pixels (invalid value); the model is not drawn.\n");
+  EXPECT_EQ(boundFramebuffer(), 0);
+  windowWidth = 1021;
+  resizeRenderTarget();
+  EXPECT_TRUE(renderTargetReady);
+  expectCompleteTarget(*modelVBO);
+  delete modelVBO;
+  modelVBO = nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/CameraSettings.h"
 #include "app/ViewerState.h"
 #include "gpu/RenderTarget.h"
+#include "mesh/ConsoleAnswers.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -9,7 +10,11 @@
 
 #include <cmath>
 #include <sstream>
+#include <streambuf>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -212,6 +217,171 @@ TEST(CameraSettings, MissingFileOrPathIsReported) {
     const PreviousSettings previous;
     previous.install();
     EXPECT_EQ(runDialogue(input), banner + useQuestion + pathQuestion + readError + done);
+    previous.expectKept();
+  }
+}
+
+// Ends the process (SIGALRM) when the scope is not left within ten seconds,
+// so an open that blocks fails the test instead of stalling the suite.
+struct HangGuard {
+  HangGuard() { alarm(10); }
+  ~HangGuard() { alarm(0); }
+};
+
+// Sets the render target limits while it lives.
+struct TargetLimits {
+  int savedWidth = maxTargetWidth;
+  int savedHeight = maxTargetHeight;
+  TargetLimits(int width, int height) {
+    maxTargetWidth = width;
+    maxTargetHeight = height;
+  }
+  ~TargetLimits() {
+    maxTargetWidth = savedWidth;
+    maxTargetHeight = savedHeight;
+  }
+};
+
+TEST(CameraSettings, WindowSizeAboveTheTargetLimitsIsRefused) {
+  const TargetLimits limits(2000, 1500);
+  struct Case {
+    int imageWidth, imageHeight;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {11000, 8250, true},    // 2000 x 1500, the limits themselves
+      {11006, 8250, false},   // 2001 pixels wide
+      {11000, 8256, false},   // 1501 pixels high
+      {200000, 200000, false},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.imageWidth);
+    const std::string path =
+        dir.write("camera.txt", cameraFile(c.imageWidth, c.imageHeight, 1.0f, 1872.0f, identityBlock));
+    const PreviousSettings previous;
+    previous.install();
+    const std::string output = runDialogue("y " + path);
+    if (c.accepted) {
+      EXPECT_EQ(output, banner + useQuestion + pathQuestion + "width: 2000height: 1500\n" + done);
+      EXPECT_EQ(windowWidth, 2000);
+      EXPECT_EQ(windowHeight, 1500);
+      EXPECT_TRUE(cameraFileLoaded);
+    } else {
+      EXPECT_EQ(output, banner + useQuestion + pathQuestion + readError + done);
+      previous.expectKept();
+    }
+  }
+}
+
+// Only regular files are read: a FIFO (whose open would wait for a writer),
+// a device and a directory are refused at once, also behind a symbolic link.
+TEST(CameraSettings, SpecialFilesAreRefusedWithoutBlocking) {
+  TempDir dir;
+  const std::string fifo = dir.path() + "/camera.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string linkToFifo = dir.path() + "/fifo-link";
+  ASSERT_EQ(symlink(fifo.c_str(), linkToFifo.c_str()), 0);
+  const std::string paths[] = {fifo, linkToFifo, "/dev/zero", dir.path()};
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    const PreviousSettings previous;
+    previous.install();
+    const HangGuard guard;
+    EXPECT_EQ(runDialogue("y " + path), banner + useQuestion + pathQuestion + readError + done);
+    previous.expectKept();
+  }
+}
+
+TEST(CameraSettings, SymbolicLinkToACameraFileIsRead) {
+  TempDir dir;
+  const std::string target = dir.write("camera.txt", exampleFile());
+  const std::string link = dir.path() + "/camera-link";
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  PreviousSettings().install();
+  EXPECT_EQ(runDialogue("y " + link), banner + useQuestion + pathQuestion +
+                                          "width: 1021.09height: 680.727\n" + done);
+  EXPECT_TRUE(cameraFileLoaded);
+}
+
+// A header word or a number token may be as long as the longest path, and no
+// longer: leading zeros keep the width at 5616.
+TEST(CameraSettings, TokensLongerThanThePathLimitAreReadErrors) {
+  const std::string full = exampleFile();
+  const std::string afterHeader = full.substr(full.find('\n'));
+  const std::string afterWidth = full.substr(full.find(" 3744"));
+  auto paddedWidth = [](std::size_t length) { return std::string(length - 4, '0') + "5616"; };
+  struct Case {
+    const char* name;
+    std::string text;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"header at the limit", std::string(maxWordLength, 'H') + afterHeader, true},
+      {"header above the limit", std::string(maxWordLength + 1, 'H') + afterHeader, false},
+      {"width at the limit", "CANON\n" + paddedWidth(maxWordLength) + afterWidth, true},
+      {"width above the limit", "CANON\n" + paddedWidth(maxWordLength + 1) + afterWidth, false},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.write("long.txt", c.text);
+    const PreviousSettings previous;
+    previous.install();
+    const std::string output = runDialogue("y " + path);
+    if (c.accepted) {
+      EXPECT_EQ(output, banner + useQuestion + pathQuestion + "width: 1021.09height: 680.727\n" + done);
+      EXPECT_EQ(windowWidth, 1021);
+    } else {
+      EXPECT_EQ(output, banner + useQuestion + pathQuestion + readError + done);
+      previous.expectKept();
+    }
+  }
+}
+
+// Standard input that does not end for the reader: the prefix, then fill
+// bytes up to a cap far beyond any path; counts the bytes taken from it.
+class EndlessInput : public std::streambuf {
+ public:
+  EndlessInput(const std::string& prefix, char fill) : buffer(prefix), fill(fill) { handOut(); }
+  std::size_t bytesTaken() const { return handedOut - (egptr() - gptr()); }
+
+ protected:
+  int_type underflow() override {
+    if (handedOut >= cap) return traits_type::eof();
+    buffer.assign(4096, fill);
+    handOut();
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  void handOut() {
+    setg(&buffer[0], &buffer[0], &buffer[0] + buffer.size());
+    handedOut += buffer.size();
+  }
+  static const std::size_t cap = 64 << 20;
+  std::string buffer;
+  char fill;
+  std::size_t handedOut = 0;
+};
+
+// An endless word at the path prompt (typed, or standard input from
+// /dev/zero) is a read error after at most the path limit's bytes.
+TEST(CameraSettings, EndlessPathIsReadUpToThePathLimitOnly) {
+  for (const char fill : {'x', '\0'}) {
+    SCOPED_TRACE(int(fill));
+    EndlessInput endless("y ", fill);
+    const PreviousSettings previous;
+    previous.install();
+    std::string output;
+    {
+      ConsoleCapture console;
+      std::cin.rdbuf(&endless);
+      loadCameraSettings();
+      output = console.output();
+    }
+    EXPECT_EQ(output, banner + useQuestion + pathQuestion + readError + done);
+    EXPECT_LE(endless.bytesTaken(), 2 + maxWordLength + 1);
     previous.expectKept();
   }
 }

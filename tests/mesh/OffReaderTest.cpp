@@ -1,4 +1,5 @@
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/TempDir.h"
 #include "MeshFixtures.h"
 
 #include "mesh/Model.h"
@@ -38,17 +39,12 @@ struct BadInput {
   std::string text;
 };
 
-std::string writeTemp(const BadInput& input) {
-  const std::string path = testing::TempDir() + "quillmark_bad_" + input.name + ".off";
-  std::ofstream(path.c_str(), std::ios::binary) << input.text;
-  return path;
-}
-
 class RejectedInput : public ::testing::TestWithParam<BadInput> {};
 
 // Every rejected file gives the one read error, no question and an empty mesh.
 TEST_P(RejectedInput, FailsWithTheReadError) {
-  const std::string path = writeTemp(GetParam());
+  const TempDir dir;
+  const std::string path = dir.write(std::string(GetParam().name) + ".off", GetParam().text);
   std::unique_ptr<Model> model(new Model());
   currentModel = model.get();
   bool result;
@@ -60,7 +56,6 @@ TEST_P(RejectedInput, FailsWithTheReadError) {
     err = console.err.str();
   }
   currentModel = nullptr;
-  std::remove(path.c_str());
   EXPECT_FALSE(result);
   EXPECT_EQ(err, "Error: reading OFF file failed :" + path + "(verify the quality of the mesh)\n");
   EXPECT_EQ(out.find(">>"), std::string::npos);
@@ -122,7 +117,7 @@ TEST(RejectedInput, DirectoryPath) {
   }
   currentModel = nullptr;
   EXPECT_FALSE(result);
-  EXPECT_EQ(err, "Error: reading OFF file failed :" + path + "(verify the quality of the mesh)\n");
+  EXPECT_EQ(err, "Error: cannot open the OFF file :" + path + "' for reading.\n");
 }
 
 struct GoodInput {

@@ -1,0 +1,14 @@
+#ifndef QUILLMARK_MESH_REGULARFILE_H
+#define QUILLMARK_MESH_REGULARFILE_H
+
+#include <istream>
+#include <memory>
+#include <string>
+
+// Opens path for reading when it names a regular file, also through
+// symbolic links; null for anything else (missing, directory, FIFO, device,
+// socket) and when the open fails. Never waits for a FIFO's writer.
+// Prints nothing.
+std::unique_ptr<std::istream> openRegularFile(const std::string& path);
+
+#endif
