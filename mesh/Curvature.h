@@ -19,7 +19,8 @@
 typedef CGAL::Monge_via_jet_fitting<Kernel, Kernel, LapackSvd> JetFitter;
 typedef JetFitter::Monge_form MongeForm;
 
-// Threads that computeCurvatures runs on; 0 means every hardware thread.
+// Threads that computeCurvatures runs on; 0 (or less) means every hardware
+// thread.
 inline int curvatureThreadCount = 0;
 
 // The console lines one vertex owes, printed after the fits in vertex order.
