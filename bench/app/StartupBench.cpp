@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
   if (argc > 3 && std::strcmp(argv[1], threadsOption) == 0)
     return startOnce(argv[3], std::atoi(argv[2]));
   const std::string path = argc > 1 ? argv[1] : "models/Gong12_decim0.10.off";
-  const int rounds = 3;
+  const int rounds = 5;
   Run serial, parallel;
   for (int round = 0; round < rounds; ++round) {
     Run run;
