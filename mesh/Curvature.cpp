@@ -3,6 +3,7 @@
 #include "mesh/ConsoleLog.h"
 #include "mesh/Model.h"
 #include "mesh/SinglePrecision.h"
+#include "mesh/WorkerThreads.h"
 
 #include <CGAL/exceptions.h>
 
@@ -14,6 +15,18 @@ static const std::size_t fewestFittedPoints = 16;
 static const std::size_t jetDegree = 4;
 static const std::size_t mongeDegree = 4;
 static const double doubtfulDot = 0.1;
+static const std::size_t verticesPerChunk = 32;
+
+static bool isReached(const NeighbourhoodStorage& storage, Vertex_handle w) {
+  return storage.marks.empty() ? w->visited != 0 : storage.marks[w->index] != 0;
+}
+
+static void setReached(NeighbourhoodStorage& storage, Vertex_handle w, bool reached) {
+  if (storage.marks.empty())
+    w->visited = reached ? 1 : 0;
+  else
+    storage.marks[w->index] = reached ? 1 : 0;
+}
 
 static void queueEntry(NeighbourhoodStorage& storage, Halfedge_handle h) {
   storage.queue.push(h);
@@ -24,7 +37,7 @@ static void queueEntry(NeighbourhoodStorage& storage, Halfedge_handle h) {
 static void queueUnvisitedNeighbours(NeighbourhoodStorage& storage, Halfedge_handle toW) {
   Halfedge_handle g = toW;
   do {
-    if (g->opposite()->vertex()->visited == 0) {
+    if (!isReached(storage, g->opposite()->vertex())) {
       queueEntry(storage, g);
       ++storage.nextRingCount;
     }
@@ -43,15 +56,15 @@ void gatherNeighbourhood(Vertex_handle v, NeighbourhoodStorage& storage) {
     ++storage.currentRingCount;
     h = h->next()->opposite();
   } while (h != start);
-  v->visited = 1;
+  setReached(storage, v, true);
   storage.pointList.push_back(v->point());
 
   while (!storage.queue.empty() && storage.currentRing <= ringsGathered) {
     --storage.currentRingCount;
     const Halfedge_handle entry = storage.queue.pop();
     const Vertex_handle w = entry->opposite()->vertex();
-    if (w->visited == 0) {
-      w->visited = 1;
+    if (!isReached(storage, w)) {
+      setReached(storage, w, true);
       storage.pointList.push_back(w->point());
     }
     if (storage.currentRing < ringsGathered) queueUnvisitedNeighbours(storage, entry->opposite());
@@ -64,8 +77,9 @@ void gatherNeighbourhood(Vertex_handle v, NeighbourhoodStorage& storage) {
 }
 
 void clearNeighbourhood(Vertex_handle v, NeighbourhoodStorage& storage) {
-  for (const Halfedge_handle& e : storage.queuedList) e->opposite()->vertex()->visited = 0;
-  v->visited = 0;
+  for (const Halfedge_handle& e : storage.queuedList)
+    setReached(storage, e->opposite()->vertex(), false);
+  setReached(storage, v, false);
   storage.queue.clear();
   storage.queuedList.clear();
   storage.pointList.clear();
@@ -82,11 +96,10 @@ static bool hasFiniteResults(const MongeForm& form) {
          isFinite(form.minimal_principal_direction()) && isFinite(form.normal_direction());
 }
 
-bool fitJet(const std::vector<Point_3>& points, MongeForm& form) {
+bool fitJet(const std::vector<Point_3>& points, MongeForm& form, VertexMessages& messages) {
   JetFitter fitter;
   if (points.size() < fewestFittedPoints) {
-    std::cout << ">> Error during  curvature estimating : too few points in the cloud !"
-              << std::endl;
+    messages.tooFewPoints = true;
     return false;
   }
   LapackSvd::lastSolveFailed = false;
@@ -103,35 +116,70 @@ bool fitJet(const std::vector<Point_3>& points, MongeForm& form) {
   return true;
 }
 
-void orientFit(const Vector_3& incomingNormal, MongeForm& form, double& k1, double& k2) {
+void orientFit(const Vector_3& incomingNormal, MongeForm& form, double& k1, double& k2,
+               VertexMessages& messages) {
   const double dot = incomingNormal * form.normal_direction();
   if (dot < 0.0) {
     const double fittedK1 = k1;
     k1 = -k2;
     k2 = -fittedK1;
   } else if (dot < doubtfulDot) {
-    std::cout << ">> Error during normal inversion !" << std::endl;
+    messages.doubtfulNormal = true;
   }
   form.comply_wrt_given_normal(incomingNormal);
 }
 
+void printVertexMessages(const VertexMessages& messages) {
+  if (messages.tooFewPoints)
+    std::cout << ">> Error during  curvature estimating : too few points in the cloud !"
+              << std::endl;
+  if (messages.doubtfulNormal) std::cout << ">> Error during normal inversion !" << std::endl;
+}
+
+// Gathers, fits, orients and renews v; writes no other vertex's record.
+static void fitVertex(Vertex_handle v, NeighbourhoodStorage& storage, VertexMessages& messages) {
+  gatherNeighbourhood(v, storage);
+  MongeForm form;
+  const bool fitted = fitJet(storage.pointList, form, messages);
+  if (fitted) {
+    v->d2 = form.minimal_principal_direction();
+    v->d1 = form.maximal_principal_direction();
+    v->k1 = form.coefficients()[0];
+    v->k2 = form.coefficients()[1];
+  }
+  orientFit(v->normal, form, v->k1, v->k2, messages);
+  if (fitted) v->normal = normalizeSinglePrecision(form.normal_direction());
+  clearNeighbourhood(v, storage);
+}
+
+// True when every vertex's index is its position in the list, so that
+// thread-private marks can be kept by index.
+static bool indicesFollowListOrder(const std::vector<Vertex_handle>& vertices) {
+  for (std::size_t i = 0; i < vertices.size(); ++i)
+    if (vertices[i]->index < 0 || static_cast<std::size_t>(vertices[i]->index) != i) return false;
+  return true;
+}
+
+// Vertices are fitted in chunks on every thread, each with its own storage and
+// marks; without usable indices, on one thread with the visited flags as marks.
 void Model::computeCurvatures() {
   printBanner(std::cout, "--- Calculate normals, curvatures and directions");
-  NeighbourhoodStorage storage;
+  std::vector<Vertex_handle> vertices;
+  vertices.reserve(polyhedron->size_of_vertices());
   for (Polyhedron::Vertex_iterator v = polyhedron->vertices_begin();
-       v != polyhedron->vertices_end(); ++v) {
-    gatherNeighbourhood(v, storage);
-    MongeForm form;
-    const bool fitted = fitJet(storage.pointList, form);
-    if (fitted) {
-      v->d2 = form.minimal_principal_direction();
-      v->d1 = form.maximal_principal_direction();
-      v->k1 = form.coefficients()[0];
-      v->k2 = form.coefficients()[1];
-    }
-    orientFit(v->normal, form, v->k1, v->k2);
-    if (fitted) v->normal = normalizeSinglePrecision(form.normal_direction());
-    clearNeighbourhood(v, storage);
-  }
+       v != polyhedron->vertices_end(); ++v)
+    vertices.push_back(v);
+  std::vector<VertexMessages> messages(vertices.size());
+  const bool indexed = indicesFollowListOrder(vertices);
+  ChunkCounter chunks(vertices.size(), verticesPerChunk);
+  const int threads = indexed ? threadsFor(curvatureThreadCount, chunks.chunkCount()) : 1;
+  runOnThreads(threads, [&] {
+    NeighbourhoodStorage storage;
+    if (indexed) storage.marks.assign(vertices.size(), 0);
+    std::size_t first = 0, last = 0;
+    while (chunks.take(first, last))
+      for (std::size_t i = first; i < last; ++i) fitVertex(vertices[i], storage, messages[i]);
+  });
+  for (const VertexMessages& vertexMessages : messages) printVertexMessages(vertexMessages);
   printDone(std::cout);
 }

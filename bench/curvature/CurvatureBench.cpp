@@ -1,17 +1,23 @@
-// Times the curvature step: whole, gathering and fit apart, the same fits
-// replayed, and the bare dgelss_ solves replayed on the same systems; counts
-// heap allocations while gathering and the heap peak of the step.
+// Times the curvature step: whole on one thread and on every hardware thread,
+// gathering and fit apart, the same fits replayed through our LAPACK solver
+// and through CGAL's default Eigen solver, and the bare dgelss_ solves
+// replayed on the same systems; counts heap allocations while gathering and
+// the heap peak of the step.
 // Usage: curvature_bench [bunny00.off] (default: extracted from CGAL's data).
-// Pin it to one core (taskset -c N) on a shared machine.
+// The all-threads figure needs every core: run it on a quiet machine.
 
 #include "mesh/Curvature.h"
 #include "mesh/Model.h"
 #include "mesh/Subdivision.h"
 
+#include <CGAL/Eigen_svd.h>
+
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,23 +26,30 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
-// Heap bookkeeping of the whole binary.
-static unsigned long long allocationCount = 0;
-static long long liveBytes = 0, peakBytes = 0;
+// Heap bookkeeping of the whole binary, shared by every thread. Timed runs
+// switch it off: contended counters would slow the threads they measure.
+static std::atomic<bool> countingHeap{true};
+static std::atomic<unsigned long long> allocationCount{0};
+static std::atomic<long long> liveBytes{0}, peakBytes{0};
 
 void* operator new(std::size_t size) {
   void* p = std::malloc(size ? size : 1);
   if (!p) throw std::bad_alloc();
+  if (!countingHeap.load(std::memory_order_relaxed)) return p;
   ++allocationCount;
-  liveBytes += static_cast<long long>(malloc_usable_size(p));
-  if (liveBytes > peakBytes) peakBytes = liveBytes;
+  const long long live = liveBytes += static_cast<long long>(malloc_usable_size(p));
+  long long peak = peakBytes;
+  while (live > peak && !peakBytes.compare_exchange_weak(peak, live)) {
+  }
   return p;
 }
 void operator delete(void* p) noexcept {
   if (!p) return;
-  liveBytes -= static_cast<long long>(malloc_usable_size(p));
+  if (countingHeap.load(std::memory_order_relaxed))
+    liveBytes -= static_cast<long long>(malloc_usable_size(p));
   std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
@@ -79,9 +92,10 @@ struct ReplayingSvd {
 
 struct MeshFigures {
   std::size_t vertices = 0;
-  double stepPerVertex = 0, stagedStepPerVertex = 0, gatherPerVertex = 0;
-  double fitPerVertex = 0, replayFitPerVertex = 0;
-  double solveMicroseconds = 0, warmAllocationsPerVertex = 0, peakMegabytes = 0;
+  double stepPerVertex = 0, parallelStepPerVertex = 0, stagedStepPerVertex = 0;
+  double gatherPerVertex = 0, fitPerVertex = 0, replayFitPerVertex = 0, eigenFitPerVertex = 0;
+  double solveMicroseconds = 0, warmAllocationsPerVertex = 0;
+  double peakMegabytes = 0, parallelPeakMegabytes = 0;
   unsigned long long gatherAllocations = 0;
 };
 
@@ -95,15 +109,39 @@ static bool readMesh(Model& model, const std::string& path, bool subdivide) {
   return true;
 }
 
-// The whole step as the viewer runs it: time per vertex and heap peak.
-static void timeWholeStep(Model& model, MeshFigures& figures) {
+// The whole step as the viewer runs it on the given threads (0: all), from
+// fresh area-weighted normals; gives the seconds it took.
+static double runWholeStep(Model& model, int threads) {
   QuietConsole quiet;
-  peakBytes = liveBytes;
-  const long long before = liveBytes;
+  curvatureThreadCount = threads;
+  model.computeNormalsAndTagVertices();
   const Clock::time_point start = Clock::now();
   model.computeCurvatures();
-  figures.stepPerVertex = secondsSince(start) / figures.vertices;
-  figures.peakMegabytes = (peakBytes - before) / 1048576.0;
+  const double seconds = secondsSince(start);
+  curvatureThreadCount = 0;
+  return seconds;
+}
+
+// The best of a few alternated runs on 1 thread and on all threads, the heap
+// uncounted; then one counted run of each for its heap peak.
+static void timeWholeStep(Model& model, MeshFigures& figures) {
+  const int rounds = 3;
+  double serial = 1e300, parallel = 1e300;
+  countingHeap = false;
+  for (int round = 0; round < rounds; ++round) {
+    serial = std::min(serial, runWholeStep(model, 1));
+    parallel = std::min(parallel, runWholeStep(model, 0));
+  }
+  countingHeap = true;
+  figures.stepPerVertex = serial / figures.vertices;
+  figures.parallelStepPerVertex = parallel / figures.vertices;
+  for (int threads : {1, 0}) {
+    peakBytes = liveBytes.load();
+    const long long before = liveBytes;
+    runWholeStep(model, threads);
+    (threads == 1 ? figures.peakMegabytes : figures.parallelPeakMegabytes) =
+        (peakBytes - before) / 1048576.0;
+  }
 }
 
 // The step's loop with its stages timed apart.
@@ -124,11 +162,12 @@ static void timeStages(Model& model, MeshFigures& figures) {
     unsigned long long gathered = allocationCount - allocationsBefore;
 
     MongeForm form;
+    VertexMessages messages;
     start = Clock::now();
-    const bool fitted = fitJet(storage.pointList, form);
+    const bool fitted = fitJet(storage.pointList, form, messages);
     fitSeconds += secondsSince(start);
     double k1 = fitted ? form.coefficients()[0] : 0.0, k2 = fitted ? form.coefficients()[1] : 0.0;
-    orientFit(v->normal, form, k1, k2);
+    orientFit(v->normal, form, k1, k2, messages);
 
     allocationsBefore = allocationCount;
     start = Clock::now();
@@ -159,13 +198,23 @@ static std::vector<std::vector<Point_3> > collectPointLists(Model& model) {
 
 static void timeReplays(const std::vector<std::vector<Point_3> >& pointLists,
                         MeshFigures& figures) {
-  QuietConsole quiet;
-  const Clock::time_point start = Clock::now();
+  Clock::time_point start = Clock::now();
   for (const std::vector<Point_3>& points : pointLists) {
     MongeForm form;
-    fitJet(points, form);
+    VertexMessages messages;
+    fitJet(points, form, messages);
   }
   figures.replayFitPerVertex = secondsSince(start) / pointLists.size();
+
+  // CGAL's default traits solve through CGAL::Eigen_svd.
+  volatile double curvatureSum = 0.0;
+  start = Clock::now();
+  for (const std::vector<Point_3>& points : pointLists) {
+    if (points.size() < 16) continue;
+    CGAL::Monge_via_jet_fitting<Kernel> fitter;
+    curvatureSum = curvatureSum + fitter(points.begin(), points.end(), 4, 4).coefficients()[0];
+  }
+  figures.eigenFitPerVertex = secondsSince(start) / pointLists.size();
 
   replayedSolveSeconds = 0.0;
   replayedSolves = 0;
@@ -187,22 +236,31 @@ static bool measure(const std::string& path, bool subdivide, MeshFigures& figure
   return true;
 }
 
-static void printFigures(const char* name, const MeshFigures& f) {
+static void printFigures(const char* name, const MeshFigures& f, unsigned threads) {
   std::cout << name << ": " << f.vertices << " vertices\n"
-            << "  step            " << 1e6 * f.stepPerVertex << " us/vertex\n"
+            << "  step, 1 thread  " << 1e6 * f.stepPerVertex << " us/vertex\n"
+            << "  step, " << threads << " threads " << 1e6 * f.parallelStepPerVertex
+            << " us/vertex\n"
             << "  step, staged    " << 1e6 * f.stagedStepPerVertex << " us/vertex\n"
             << "  gathering       " << 1e6 * f.gatherPerVertex << " us/vertex\n"
             << "  fit (pipeline)  " << 1e6 * f.fitPerVertex << " us/vertex\n"
             << "  fit (replayed)  " << 1e6 * f.replayFitPerVertex << " us/vertex\n"
+            << "  fit (Eigen_svd) " << 1e6 * f.eigenFitPerVertex << " us/vertex (replayed)\n"
             << "  bare dgelss_    " << f.solveMicroseconds << " us/solve (replayed)\n"
             << "  allocations while gathering: " << f.gatherAllocations << " in all, "
             << f.warmAllocationsPerVertex << " per vertex once warm\n"
-            << "  heap peak of the step: " << f.peakMegabytes << " MB\n";
+            << "  heap peak of the step: " << f.peakMegabytes << " MB on 1 thread, "
+            << f.parallelPeakMegabytes << " MB on " << threads << "\n";
 }
 
 static void printRatio(const char* what, double value, double target) {
   std::cout << "  " << what << " = " << value << " (target <= " << target << ", "
             << (value <= target ? "met" : "NOT met") << ")\n";
+}
+
+static void printSpeedUp(const char* what, double value, double target) {
+  std::cout << "  " << what << " = " << value << " (target >= " << target << ", "
+            << (value >= target ? "met" : "NOT met") << ")\n";
 }
 
 // Extracts data/meshes/bunny00.off from CGAL's data archive into a temporary folder.
@@ -234,10 +292,15 @@ int main(int argc, char** argv) {
     std::cerr << "cannot read the mesh " << path << "\n";
     return 1;
   }
-  const double exampleMicroseconds = 150.0;  // CGAL's example estimator, same settings
-  printFigures("bunny00.off", small);
-  printFigures("bunny00.off, one sqrt(3) step", large);
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  const double speedUpTarget = 0.75 * std::min(threads, 8u);
+  printFigures("bunny00.off", small, threads);
+  printFigures("bunny00.off, one sqrt(3) step", large, threads);
   std::cout << "ratios\n";
+  printSpeedUp("speed-up, 1 thread / all threads (small)",
+               small.stepPerVertex / small.parallelStepPerVertex, speedUpTarget);
+  printSpeedUp("speed-up, 1 thread / all threads (large)",
+               large.stepPerVertex / large.parallelStepPerVertex, speedUpTarget);
   printRatio("gathering / step (small)", small.gatherPerVertex / small.stagedStepPerVertex, 0.10);
   printRatio("gathering / step (large)", large.gatherPerVertex / large.stagedStepPerVertex, 0.10);
   printRatio("fit in pipeline / replayed (small)", small.fitPerVertex / small.replayFitPerVertex,
@@ -245,8 +308,12 @@ int main(int argc, char** argv) {
   printRatio("fit in pipeline / replayed (large)", large.fitPerVertex / large.replayFitPerVertex,
              1.2);
   printRatio("per vertex large / small", large.stepPerVertex / small.stepPerVertex, 1.2);
-  printRatio("step / CGAL example's 150 us (small)", 1e6 * small.stepPerVertex / exampleMicroseconds,
-             0.6);
+  std::cout << "  fit (replayed) / same fits through Eigen_svd (small) = "
+            << small.replayFitPerVertex / small.eigenFitPerVertex << "\n"
+            << "  step on 1 thread / same fits through Eigen_svd (small) = "
+            << small.stepPerVertex / small.eigenFitPerVertex << "\n"
+            << "  step on all threads / same fits through Eigen_svd (small) = "
+            << small.parallelStepPerVertex / small.eigenFitPerVertex << "\n";
   std::cout << "  fit / bare dgelss_ (small) = " << 1e6 * small.fitPerVertex / small.solveMicroseconds
             << "\n";
   struct rusage usage;

@@ -57,7 +57,8 @@ TEST(LapackSvd, JetFitsAgreeWithEigenOnATorus) {
        v != model.polyhedron->vertices_end(); ++v) {
     gatherNeighbourhood(v, storage);
     MongeForm lapackForm;
-    ASSERT_TRUE(fitJet(storage.pointList, lapackForm));
+    VertexMessages messages;
+    ASSERT_TRUE(fitJet(storage.pointList, lapackForm, messages));
     EigenJetFitter eigenFitter;
     const EigenJetFitter::Monge_form eigenForm =
         eigenFitter(storage.pointList.begin(), storage.pointList.end(), 4, 4);
