@@ -1,7 +1,7 @@
 #include "app/Framing.h"
 
 #include "app/ViewerState.h"
-#include "gpu/RenderTarget.h"
+#include "gpu/WindowSize.h"
 #include "gpu/VBOObject.h"
 #include "mesh/ConsoleLog.h"
 #include "mesh/Model.h"

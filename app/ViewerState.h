@@ -8,7 +8,7 @@
 
 // The viewer's state: one instance of each, on the main thread only.
 // Window size, currentModel, modelVBO and screenQuad live with the code that
-// makes them (gpu/RenderTarget.h, mesh/Model.h, gpu/VBOObject.h). Each
+// makes them (gpu/WindowSize.h, mesh/Model.h, gpu/VBOObject.h). Each
 // setting that the menus and keys change starts from the named initial value
 // declared beside it.
 

@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <iostream>
 
-int windowWidth = initialWindowWidth;
-int windowHeight = initialWindowHeight;
-
 int maxTargetWidth = 1024;
 int maxTargetHeight = 1024;
 

@@ -2,14 +2,7 @@
 #define QUILLMARK_GPU_RENDERTARGET_H
 
 #include "gpu/VBOObject.h"
-
-// Size in pixels of the window and of the render target, from the initial
-// size on; never below 1 nor above the target limits: reshape clamps it and
-// a camera file cannot ask for more or less.
-const int initialWindowWidth = 1021;
-const int initialWindowHeight = 681;
-extern int windowWidth;
-extern int windowHeight;
+#include "gpu/WindowSize.h"
 
 // The largest render target and viewport: per axis the smallest of the
 // context's GL_MAX_TEXTURE_SIZE, GL_MAX_RENDERBUFFER_SIZE and

@@ -5,6 +5,9 @@
 #include <istream>
 #include <string>
 
+// In mesh/, the library app/ builds on: the loader's questions and the
+// camera dialogue read their answers the same way.
+
 // The longest word readWord gives: the longest path the platform accepts.
 extern const std::size_t maxWordLength;
 

@@ -23,7 +23,8 @@ struct Model {
   // Sets the six bounds from the vertices; leaves them when there is none.
   void computeBoundingBox();
   // Principal curvatures, directions and oriented normals by jet fitting over
-  // the 3-ring; prints its banner, per-vertex messages and done line.
+  // the 3-ring, on curvatureThreadCount threads (Curvature.h); prints its
+  // banner, the per-vertex messages in vertex order and its done line.
   void computeCurvatures();
   std::string getFileName() const;
 };

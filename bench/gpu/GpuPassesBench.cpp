@@ -8,7 +8,7 @@
 #include "app/Display.h"
 #include "app/ProgramSwitch.h"
 #include "app/Scene.h"
-#include "gpu/RenderTarget.h"
+#include "gpu/WindowSize.h"
 #include "gpu/VBOObject.h"
 #include "mesh/Model.h"
 #include "tests/support/ConsoleCapture.h"

@@ -3,7 +3,6 @@
 #include "app/Framing.h"
 #include "app/Scene.h"
 #include "app/ViewerState.h"
-#include "gpu/RenderTarget.h"
 #include "gpu/VBOObject.h"
 #include "mesh/Model.h"
 #include "tests/support/ViewerFixture.h"

@@ -2,7 +2,7 @@
 #include "app/Menus.h"
 #include "app/ProgramSwitch.h"
 #include "app/ViewerState.h"
-#include "gpu/RenderTarget.h"
+#include "gpu/WindowSize.h"
 #include "gpu/VBOObject.h"
 #include "mesh/Model.h"
 #include "tests/support/ConsoleCapture.h"

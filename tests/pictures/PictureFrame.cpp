@@ -3,7 +3,7 @@
 #include "app/Display.h"
 #include "app/Menus.h"
 #include "app/Scene.h"
-#include "gpu/RenderTarget.h"
+#include "gpu/WindowSize.h"
 #include "gpu/VBOObject.h"
 #include "tests/support/ConsoleCapture.h"
 

@@ -2,7 +2,7 @@
 #define QUILLMARK_TESTS_PICTURES_PICTUREMEASURES_H
 
 #include "app/ViewerState.h"
-#include "gpu/RenderTarget.h"
+#include "gpu/WindowSize.h"
 #include "gpu/VBOObject.h"
 
 #include <glm/glm.hpp>

@@ -1,6 +1,6 @@
 #include "tests/support/GLContext.h"
 
-#include "gpu/RenderTarget.h"
+#include "gpu/WindowSize.h"
 
 #include <GL/glew.h>
 #include <GL/freeglut.h>

@@ -3,7 +3,7 @@
 #include "app/ProgramSwitch.h"
 #include "app/Startup.h"
 #include "app/ViewerState.h"
-#include "gpu/RenderTarget.h"
+#include "gpu/WindowSize.h"
 #include "gpu/VBOObject.h"
 #include "mesh/Model.h"
 #include "tests/support/GLContext.h"

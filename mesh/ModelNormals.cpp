@@ -1,3 +1,4 @@
+// Model::computeNormalsAndTagVertices: area-weighted normals and indices.
 #include "mesh/ConsoleLog.h"
 #include "mesh/Model.h"
 #include "mesh/SinglePrecision.h"

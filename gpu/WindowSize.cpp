@@ -1,0 +1,4 @@
+#include "gpu/WindowSize.h"
+
+int windowWidth = initialWindowWidth;
+int windowHeight = initialWindowHeight;
