@@ -7,6 +7,7 @@
 #include "app/ViewerState.h"
 #include "gpu/RenderTarget.h"
 #include "gpu/VBOObject.h"
+#include "tests/support/TargetLimits.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestShapes.h"
 #include "tests/support/ViewerFixture.h"
@@ -222,20 +223,6 @@ TEST_F(DisplayTest, CameraFileWindowSizesWithinTheTargetLimits) {
   ConsoleCapture console;
   initScene();
 }
-
-// Sets the render target limits while it lives.
-struct TargetLimits {
-  int savedWidth = maxTargetWidth;
-  int savedHeight = maxTargetHeight;
-  TargetLimits(int width, int height) {
-    maxTargetWidth = width;
-    maxTargetHeight = height;
-  }
-  ~TargetLimits() {
-    maxTargetWidth = savedWidth;
-    maxTargetHeight = savedHeight;
-  }
-};
 
 // A window larger than the limits is drawn at the limits: the size globals
 // and the target hold the clamped size, the window is asked to shrink and

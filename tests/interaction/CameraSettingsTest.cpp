@@ -2,6 +2,8 @@
 #include "app/ViewerState.h"
 #include "gpu/RenderTarget.h"
 #include "mesh/ConsoleAnswers.h"
+#include "tests/support/HangGuard.h"
+#include "tests/support/TargetLimits.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -220,27 +222,6 @@ TEST(CameraSettings, MissingFileOrPathIsReported) {
     previous.expectKept();
   }
 }
-
-// Ends the process (SIGALRM) when the scope is not left within ten seconds,
-// so an open that blocks fails the test instead of stalling the suite.
-struct HangGuard {
-  HangGuard() { alarm(10); }
-  ~HangGuard() { alarm(0); }
-};
-
-// Sets the render target limits while it lives.
-struct TargetLimits {
-  int savedWidth = maxTargetWidth;
-  int savedHeight = maxTargetHeight;
-  TargetLimits(int width, int height) {
-    maxTargetWidth = width;
-    maxTargetHeight = height;
-  }
-  ~TargetLimits() {
-    maxTargetWidth = savedWidth;
-    maxTargetHeight = savedHeight;
-  }
-};
 
 TEST(CameraSettings, WindowSizeAboveTheTargetLimitsIsRefused) {
   const TargetLimits limits(2000, 1500);

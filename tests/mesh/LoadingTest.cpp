@@ -1,4 +1,5 @@
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/HangGuard.h"
 #include "MeshFixtures.h"
 #include "tests/support/TempDir.h"
 
@@ -117,13 +118,6 @@ TEST(LoadModel, EmptySurfaceRunsEveryStepWithoutVertices) {
   EXPECT_EQ(load.model->xMin, 0.0);
   EXPECT_EQ(load.model->yMax, 0.0);
 }
-
-// Ends the process (SIGALRM) when the scope is not left within ten seconds,
-// so an open that blocks fails the test instead of stalling the suite.
-struct HangGuard {
-  HangGuard() { alarm(10); }
-  ~HangGuard() { alarm(0); }
-};
 
 // Only regular files are read: a FIFO (whose open would wait for a writer),
 // a device and a directory get the open error at once, also behind a link.
