@@ -152,8 +152,10 @@ case $scenario in
       fail "the missing file is not named"
     ! grep -q "to VBOObject" out.txt || fail "the scene was set up"
     ;;
-  missing_model)
+  missing_model|fifo_model)
     rm models/Gong12_decim0.10.off
+    # A FIFO is refused at once, without waiting for a writer.
+    if [ "$scenario" = fifo_model ]; then mkfifo models/Gong12_decim0.10.off; fi
     startViewer
     wid=$(waitForWindow) || fail "no window"
     screenshot "$wid" || fail "no frame"
@@ -163,16 +165,6 @@ case $scenario in
     grep -qxF "scalingFactor=1" out.txt || fail "no fallback scale"
     read -r width height nonGrey notBackground brightest <<< "$(pixelSummary)"
     [ "$nonGrey" -eq 0 ] && [ "$notBackground" -eq 0 ] || fail "the empty scene is not plain background"
-    ;;
-  fifo_model)
-    rm models/Gong12_decim0.10.off
-    mkfifo models/Gong12_decim0.10.off
-    startViewer
-    wid=$(waitForWindow) || fail "no window: the open of the FIFO blocked"
-    screenshot "$wid" || fail "no frame"
-    grep -qxF "Error: cannot open the OFF file :models/Gong12_decim0.10.off' for reading." err.txt ||
-      fail "no loader error"
-    grep -qxF "Number of triangular faces: 0" out.txt || fail "no empty model object"
     ;;
   close)
     startViewer
