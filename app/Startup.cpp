@@ -5,6 +5,7 @@
 #include "app/Menus.h"
 #include "app/Scene.h"
 #include "app/ViewerState.h"
+#include "gpu/DriverLibraries.h"
 #include "gpu/RenderTarget.h"
 #include "mesh/ConsoleLog.h"
 #include "mesh/Model.h"
@@ -13,11 +14,6 @@
 #include <GL/freeglut.h>
 
 #include <iostream>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-#include <link.h>
-#endif
 
 struct ProgramBuild {
   ShaderProgram* (*build)();
@@ -59,23 +55,6 @@ static void openWindow(int* argc, char** argv) {
   glutCreateWindow(windowTitle.c_str());
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-static int pinLibrary(struct dl_phdr_info* info, size_t, void*) {
-  if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-  return 0;
-}
-#endif
-
-// The leak checker runs at exit, after freeglut has closed the display and
-// the GL library has unloaded its driver, whose allocations then carry no
-// library name for the suppressions to match. Under the sanitizer every
-// library loaded with the context stays mapped until the end.
-static void pinLoadedLibraries() {
-#if defined(__SANITIZE_ADDRESS__)
-  dl_iterate_phdr(pinLibrary, nullptr);
-#endif
-}
-
 static void registerCallbacks() {
   glutDisplayFunc(display);
   glutReshapeFunc(reshape);
@@ -109,7 +88,7 @@ int runViewer(int argc, char** argv) {
   loadModel("models/Gong12_decim0.10.off");
   printBanner(std::cout, "--- Init GLEW and compile GLSL Shaders");
   openWindow(&argc, argv);
-  pinLoadedLibraries();
+  keepLoadedLibrariesMapped();
   createMenus();
   registerCallbacks();
   if (!initGlew()) {

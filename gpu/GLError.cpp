@@ -7,8 +7,7 @@
 
 static const char* const errorRule = "-----------------------------------------";
 
-// GLU's text for code, or a stand-in when GLU has none.
-static const char* errorText(GLenum code) {
+const char* glErrorText(GLenum code) {
   const GLubyte* text = gluErrorString(code);
   return text ? reinterpret_cast<const char*>(text) : "unknown error";
 }
@@ -17,7 +16,7 @@ bool checkGLError(const char* tag) {
   GLenum code = glGetError();
   if (code == GL_NO_ERROR) return true;
   std::cerr << errorRule << "\n"
-            << "OpenGL Error  : " << tag << " : " << errorText(code) << "\n"
+            << "OpenGL Error  : " << tag << " : " << glErrorText(code) << "\n"
             << errorRule << std::endl;
   return false;
 }

@@ -1,6 +1,6 @@
 #include "gpu/RenderTarget.h"
 
-#include <GL/glu.h>
+#include "gpu/GLError.h"
 
 #include <algorithm>
 #include <iostream>
@@ -29,10 +29,8 @@ static void checkAllocation(int width, int height) {
   }
   if (!renderTargetReady) return;
   renderTargetReady = false;
-  const GLubyte* text = gluErrorString(code);
   std::cerr << "Error: cannot allocate the render target of " << width << " x " << height
-            << " pixels (" << (text ? reinterpret_cast<const char*>(text) : "unknown error")
-            << "); the model is not drawn." << std::endl;
+            << " pixels (" << glErrorText(code) << "); the model is not drawn." << std::endl;
 }
 
 // Level 0 of the bound 2D texture: RGB bytes of width x height, no data.
