@@ -1,6 +1,7 @@
 #include "gpu/VBOObject.h"
 
 #include "mesh/ConsoleLog.h"
+#include "mesh/FacetTriangulation.h"
 #include "mesh/Model.h"
 
 #include <algorithm>
@@ -71,22 +72,14 @@ static void storeVector(float* array, size_t entry, const Vector_3& v) {
   array[3 * entry + 2] = static_cast<float>(v.z());
 }
 
-// Fan triangles of every facet from the vertex its halfedge points to,
-// in facet-list order (k - 2 triangles for k vertices).
+// Triangles of every facet in facet-list order, k - 2 for k vertices, each
+// inside its facet's outline.
 static std::vector<GLuint> facetTriangles(const Polyhedron& polyhedron) {
   std::vector<GLuint> triangles;
   triangles.reserve(3 * polyhedron.size_of_facets());
   for (Polyhedron::Facet_const_iterator f = polyhedron.facets_begin();
-       f != polyhedron.facets_end(); ++f) {
-    Polyhedron::Halfedge_const_handle first = f->halfedge();
-    Polyhedron::Halfedge_const_handle edge = first->next();
-    while (edge->next() != first) {
-      triangles.push_back(static_cast<GLuint>(first->vertex()->index));
-      triangles.push_back(static_cast<GLuint>(edge->vertex()->index));
-      triangles.push_back(static_cast<GLuint>(edge->next()->vertex()->index));
-      edge = edge->next();
-    }
-  }
+       f != polyhedron.facets_end(); ++f)
+    appendFacetTriangles(f, triangles);
   return triangles;
 }
 

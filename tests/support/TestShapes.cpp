@@ -109,11 +109,54 @@ TriangleMesh turnedAboutX(const TriangleMesh& mesh, double degrees) {
   return turned;
 }
 
+// The OFF header and the points' lines, 17 significant digits.
+static void writeOffPoints(std::ostringstream& off, const std::vector<Point_3>& points,
+                           size_t facets) {
+  off.precision(17);
+  off << "OFF\n" << points.size() << " " << facets << " 0\n";
+  for (const Point_3& p : points) off << p.x() << " " << p.y() << " " << p.z() << "\n";
+}
+
 std::string offText(const TriangleMesh& mesh) {
   std::ostringstream off;
-  off.precision(17);
-  off << "OFF\n" << mesh.points.size() << " " << mesh.triangles.size() << " 0\n";
-  for (const Point_3& p : mesh.points) off << p.x() << " " << p.y() << " " << p.z() << "\n";
+  writeOffPoints(off, mesh.points, mesh.triangles.size());
   for (const Triangle& t : mesh.triangles) off << "3 " << t[0] << " " << t[1] << " " << t[2] << "\n";
   return off.str();
+}
+
+std::vector<Point_3> starOutline(int corners, double outer, double inner) {
+  std::vector<Point_3> outline;
+  for (int i = 0; i < corners; ++i) {
+    const double angle = 2.0 * M_PI * i / corners, radius = i % 2 ? inner : outer;
+    outline.push_back(Point_3(radius * std::cos(angle), radius * std::sin(angle), 0));
+  }
+  return outline;
+}
+
+std::vector<Point_3> lHexagon() {
+  return {Point_3(2, 1, 0), Point_3(1, 1, 0), Point_3(1, 2, 0),
+          Point_3(0, 2, 0), Point_3(0, 0, 0), Point_3(2, 0, 0)};
+}
+
+std::vector<Point_3> uOctagon() {
+  return {Point_3(2, 1, 0), Point_3(1, 1, 0), Point_3(1, 2, 0), Point_3(0, 2, 0),
+          Point_3(0, 0, 0), Point_3(3, 0, 0), Point_3(3, 2, 0), Point_3(2, 2, 0)};
+}
+
+std::string polygonOffText(const std::vector<Point_3>& points,
+                           const std::vector<std::vector<int>>& facets) {
+  std::ostringstream off;
+  writeOffPoints(off, points, facets.size());
+  for (const std::vector<int>& facet : facets) {
+    off << facet.size();
+    for (int corner : facet) off << " " << corner;
+    off << "\n";
+  }
+  return off.str();
+}
+
+std::string facetOffText(const std::vector<Point_3>& outline) {
+  std::vector<int> facet;
+  for (size_t i = 0; i < outline.size(); ++i) facet.push_back(int(i));
+  return polygonOffText(outline, {facet});
 }

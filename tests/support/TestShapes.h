@@ -34,4 +34,18 @@ TriangleMesh turnedAboutX(const TriangleMesh& mesh, double degrees);
 // OFF text of the mesh, coordinates with 17 significant digits.
 std::string offText(const TriangleMesh& mesh);
 
+// A star of `corners` points in the plane z = 0 around the origin, radii
+// outer and inner alternating from the first corner on the +x axis,
+// counterclockwise; equal radii give a regular polygon.
+std::vector<Point_3> starOutline(int corners, double outer, double inner);
+// An L and a U in the plane z = 0, counterclockwise, each starting at a
+// corner from which the fan of its outline leaves it.
+std::vector<Point_3> lHexagon();
+std::vector<Point_3> uOctagon();
+// OFF text of polygon facets, each a list of point numbers, 17 digits.
+std::string polygonOffText(const std::vector<Point_3>& points,
+                           const std::vector<std::vector<int>>& facets);
+// OFF text of one facet over the points in their order, 17 digits.
+std::string facetOffText(const std::vector<Point_3>& outline);
+
 #endif
