@@ -4,6 +4,7 @@
 #include "tests/support/ConsoleCapture.h"
 #include "tests/gpu/TestMesh.h"
 #include "tests/support/GLContext.h"
+#include "tests/support/TestShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,17 @@ double triangleArea(const float* vertices, const GLuint* corner) {
   return 0.5 * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
 }
 
+// Vertex numbers of a facet's cycle from the vertex its halfedge points to.
+std::vector<GLuint> cycleOf(Polyhedron::Facet_const_handle f) {
+  std::vector<GLuint> cycle;
+  Polyhedron::Halfedge_const_handle h = f->halfedge();
+  do {
+    cycle.push_back(GLuint(h->vertex()->index));
+    h = h->next();
+  } while (h != f->halfedge());
+  return cycle;
+}
+
 TEST_F(GeometryTest, OneTriangleArraysAndConsoleLines) {
   ASSERT_TRUE(makeCurrentModel(triangleOff, "models/box.off"));
   double component = 1.0;
@@ -184,12 +196,7 @@ TEST_F(GeometryTest, PolygonsAreFannedFromTheHalfedgeVertex) {
     double area = 0.0;
     for (Polyhedron::Facet_const_iterator f = currentModel->polyhedron->facets_begin();
          f != currentModel->polyhedron->facets_end(); ++f) {
-      std::vector<GLuint> cycle;
-      Polyhedron::Halfedge_const_handle h = f->halfedge();
-      do {
-        cycle.push_back(GLuint(h->vertex()->index));
-        h = h->next();
-      } while (h != f->halfedge());
+      const std::vector<GLuint> cycle = cycleOf(f);
       for (size_t k = 1; k + 1 < cycle.size(); ++k, corner += 3) {
         EXPECT_EQ(corner[0], cycle[0]);
         EXPECT_EQ(corner[1], cycle[k]);
@@ -199,6 +206,65 @@ TEST_F(GeometryTest, PolygonsAreFannedFromTheHalfedgeVertex) {
     }
     EXPECT_EQ(corner, modelVBO->indices + 3 * c.triangles);
     EXPECT_NEAR(area, c.area, 1e-6);
+  }
+}
+
+// Every triangle of a triangle mesh is its facet's cycle from the vertex the
+// facet's halfedge points to, in facet order.
+TEST_F(GeometryTest, TriangleMeshIndicesAreTheFacetCycles) {
+  ASSERT_TRUE(makeCurrentModel(offText(torusGrid(2.0, 0.5, 24, 12)), "torus.off"));
+  convert();
+  std::vector<GLuint> expected;
+  for (Polyhedron::Facet_const_iterator f = currentModel->polyhedron->facets_begin();
+       f != currentModel->polyhedron->facets_end(); ++f) {
+    const std::vector<GLuint> cycle = cycleOf(f);
+    expected.insert(expected.end(), cycle.begin(), cycle.end());
+  }
+  ASSERT_EQ(3 * size_t(modelVBO->nbFaces), expected.size());
+  EXPECT_EQ(std::memcmp(modelVBO->indices, expected.data(), 4 * expected.size()), 0);
+}
+
+// One facet whose fan from its halfedge vertex would leave it: k - 2
+// triangles over its vertices, wound as the facet (+z), covering its area
+// once. A bow-tie cannot be triangulated inside itself and keeps the fan.
+TEST_F(GeometryTest, NonConvexFacetsAreTriangulatedInsideTheirOutline) {
+  struct Case {
+    const char* name;
+    std::vector<Point_3> outline;
+    double area;
+    bool bowTie;
+  };
+  const Case cases[] = {{"star", starOutline(10, 1.0, 0.4), 10 * 0.2 * std::sin(M_PI / 5), false},
+                        {"L", lHexagon(), 3.0, false},
+                        {"U", uOctagon(), 5.0, false},
+                        {"bow-tie", {Point_3(0, 0, 0), Point_3(1, 1, 0), Point_3(1, 0, 0),
+                                     Point_3(0, 1, 0)}, 1.0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(makeCurrentModel(facetOffText(c.outline), "facet.off"));
+    const size_t k = c.outline.size();
+    EXPECT_NE(convert().find("Number of triangular faces: " + std::to_string(k - 2) + "\n"),
+              std::string::npos);
+    ASSERT_EQ(modelVBO->nbFaces, k - 2);
+    double area = 0.0;
+    int againstWinding = 0;
+    for (const GLuint* corner = modelVBO->indices; corner != modelVBO->indices + 3 * (k - 2);
+         corner += 3) {
+      ASSERT_TRUE(corner[0] < k && corner[1] < k && corner[2] < k);
+      area += triangleArea(modelVBO->vertices, corner);
+      const float* a = modelVBO->vertices + 3 * corner[0];
+      const float* b = modelVBO->vertices + 3 * corner[1];
+      const float* d = modelVBO->vertices + 3 * corner[2];
+      againstWinding += (b[0] - a[0]) * (d[1] - a[1]) - (b[1] - a[1]) * (d[0] - a[0]) <= 0;
+    }
+    EXPECT_NEAR(area, c.area, 1e-6);
+    if (c.bowTie) {
+      const std::vector<GLuint> cycle = cycleOf(currentModel->polyhedron->facets_begin());
+      const GLuint fan[6] = {cycle[0], cycle[1], cycle[2], cycle[0], cycle[2], cycle[3]};
+      EXPECT_TRUE(std::equal(fan, fan + 6, modelVBO->indices));
+    } else {
+      EXPECT_EQ(againstWinding, 0);
+    }
   }
 }
 
