@@ -83,8 +83,8 @@ void fitModelToView() {
 
   if (cameraFileLoaded && !fileCamera(S * T, cameraMatrix)) {
     std::cerr << "Error: the camera of the settings file gives no usable view of this model in single "
-                 "precision (its eye and centre coincide, or its up is zero or along its view); the "
-                 "default camera is used."
+                 "precision (eye and centre equal, up zero or along the view, or values out of range); "
+                 "the default camera is used."
               << std::endl;
     cameraFileLoaded = false;
   }

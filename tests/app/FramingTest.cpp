@@ -163,8 +163,8 @@ TEST_F(FramingTest, FileCamerasWithoutAFramedViewGiveTheDefaultCamera) {
       {"not-a-number translation", glm::translate(identity, glm::vec3(nan, 0, 0)), centred, false},
   };
   const std::string refusal =
-      "Error: the camera of the settings file gives no usable view of this model in single precision (its "
-      "eye and centre coincide, or its up is zero or along its view); the default camera is used.\n";
+      "Error: the camera of the settings file gives no usable view of this model in single precision (eye "
+      "and centre equal, up zero or along the view, or values out of range); the default camera is used.\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     restoreViewerDefaults();

@@ -83,6 +83,34 @@ TEST_F(ShaderTest, CheckGLErrorReportsTheFirstPendingError) {
   EXPECT_EQ(capture.out.str(), "");
 }
 
+// Held errors come first, one per call; one of a held code raised again
+// before it is reported joins it, as OpenGL's own flag would keep it once.
+TEST_F(ShaderTest, CheckGLErrorReportsHeldErrorsFirst) {
+  const auto report = [](const char* text) {
+    return dashes + "\nOpenGL Error  : drawing : " + text + "\n" + dashes + "\n";
+  };
+  struct Case {
+    const char* name;
+    void (*raiseAfterHolding)();
+    std::string reports;
+  };
+  const Case cases[] = {
+      {"same code again", [] { glEnable(0x1234); }, report("invalid enumerant")},
+      {"another code", [] { glViewport(0, 0, -1, -1); },
+       report("invalid enumerant") + report("invalid value")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    glEnable(0x1234);  // GL_INVALID_ENUM
+    holdPendingGLErrors();
+    c.raiseAfterHolding();
+    ConsoleCapture capture;
+    for (int call = 0; call < 4 && !checkGLError("drawing"); ++call) {
+    }
+    EXPECT_EQ(capture.err.str(), c.reports);
+  }
+}
+
 TEST_F(ShaderTest, ReadShaderFileCases) {
   struct Case {
     const char* name;
