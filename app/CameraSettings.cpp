@@ -1,5 +1,6 @@
 #include "app/CameraSettings.h"
 
+#include "app/CameraView.h"
 #include "app/ViewerState.h"
 #include "gpu/RenderTarget.h"
 #include "mesh/ConsoleAnswers.h"
@@ -73,16 +74,9 @@ static glm::mat4 poseFromBlock(const float block[12]) {
   return glm::inverse(worldToCamera);
 }
 
-static bool isFinite(const glm::mat4& matrix) {
-  for (int column = 0; column < 4; ++column)
-    for (int row = 0; row < 4; ++row)
-      if (!std::isfinite(matrix[column][row])) return false;
-  return true;
-}
-
 // Derives the settings; false when the window would have no pixels or more
-// than the render target limits, the pose is not finite or the field of view
-// is outside (0, 180) degrees.
+// than the render target limits, the pose is not finite or gives no usable
+// view, or the field of view is outside (0, 180) degrees.
 static bool settingsFromFile(const CameraFile& file, CameraSettings& settings) {
   const double widthQuotient = file.imageWidth / 5.5;
   const double heightQuotient = file.imageHeight / 5.5;
@@ -95,7 +89,7 @@ static bool settingsFromFile(const CameraFile& file, CameraSettings& settings) {
   if (settings.width <= 0 || settings.height <= 0) return false;
   if (settings.width > maxTargetWidth || settings.height > maxTargetHeight) return false;
   if (!std::isfinite(settings.fovy) || settings.fovy <= 0.0f || settings.fovy >= 180.0f) return false;
-  return isFinite(settings.pose);
+  return usablePose(settings.pose);
 }
 
 static void applySettings(const CameraSettings& settings) {

@@ -1,5 +1,6 @@
 #include "app/Framing.h"
 
+#include "app/CameraView.h"
 #include "app/ViewerState.h"
 #include "gpu/WindowSize.h"
 #include "gpu/VBOObject.h"
@@ -42,13 +43,16 @@ static void printFraming(const Model& m, float transX, float transY, float trans
   std::cout << "\tdone..." << std::endl << std::endl;
 }
 
-// lookAt for the pose read from a camera settings file, carried by framing.
-static glm::mat4 fileCamera(const glm::mat4& framing) {
+// lookAt for the pose read from a camera settings file, carried by framing,
+// into view; false, view untouched, when that gives no usable view.
+static bool fileCamera(const glm::mat4& framing, glm::mat4& view) {
   const glm::mat4 placed = framing * cameraPose;
   const glm::vec3 eye(placed * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
   const glm::vec3 center(placed * glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
   const glm::vec3 up(cameraPose * glm::vec4(0.0f, -1.0f, 0.0f, 0.0f));
-  return glm::lookAt(eye, center, up);
+  if (!usableView(eye, center, up)) return false;
+  view = glm::lookAt(eye, center, up);
+  return true;
 }
 
 // lookAt from defaultEye to the origin, up perpendicular to the x axis.
@@ -77,9 +81,14 @@ void fitModelToView() {
   const glm::mat4 S = glm::scale(glm::mat4(1.0f), glm::vec3(scalingFactor));
   printFraming(model, transX, transY, transZ, transZcor, scalingFactor);
 
-  if (cameraFileLoaded) {
-    cameraMatrix = fileCamera(S * T);
-  } else {
+  if (cameraFileLoaded && !fileCamera(S * T, cameraMatrix)) {
+    std::cerr << "Error: the camera of the settings file gives no usable view of this model in single "
+                 "precision (eye and centre equal, up zero or along the view, or values out of range); "
+                 "the default camera is used."
+              << std::endl;
+    cameraFileLoaded = false;
+  }
+  if (!cameraFileLoaded) {
     fovy = 75.0f;
     cameraMatrix = defaultCamera();
   }

@@ -20,7 +20,7 @@ void queryTargetLimits() {
   maxTargetHeight = std::min({textureSize, renderbufferSize, viewportDims[1]});
 }
 
-// Reads the errors that the image allocations just raised. Any error clears
+// Reads the errors that an image allocation just raised. Any error clears
 // renderTargetReady; the first one of a target is reported on standard error.
 static void checkAllocation(int width, int height) {
   const GLenum code = glGetError();
@@ -34,16 +34,25 @@ static void checkAllocation(int width, int height) {
 }
 
 // Level 0 of the bound 2D texture: RGB bytes of width x height, no data.
-static void specifyColorImage(int width, int height) {
+// Errors pending before it are held for the next checkGLError.
+static void allocateColorImage(int width, int height) {
+  holdPendingGLErrors();
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+  checkAllocation(width, height);
+}
+
+// Depth storage of the bound renderbuffer, checked in the same way.
+static void allocateDepthImage(int width, int height) {
+  holdPendingGLErrors();
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
+  checkAllocation(width, height);
 }
 
 void createRenderTexture(VBOObject* object, int width, int height) {
   glGenTextures(1, &object->colorTexture);
   glBindTexture(GL_TEXTURE_2D, object->colorTexture);
   renderTargetReady = true;
-  specifyColorImage(width, height);
-  checkAllocation(width, height);
+  allocateColorImage(width, height);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -55,8 +64,7 @@ void createFrameBuffer(VBOObject* object, int width, int height) {
   glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, object->colorTexture, 0);
   glGenRenderbuffers(1, &object->depthRenderBuffer);
   glBindRenderbuffer(GL_RENDERBUFFER, object->depthRenderBuffer);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
-  checkAllocation(width, height);
+  allocateDepthImage(width, height);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                             object->depthRenderBuffer);
   const GLenum drawBuffers[1] = {GL_COLOR_ATTACHMENT0};
@@ -73,11 +81,10 @@ void resizeRenderTarget() {
   if (!modelVBO) return;
   renderTargetReady = true;
   glBindTexture(GL_TEXTURE_2D, modelVBO->colorTexture);
-  specifyColorImage(windowWidth, windowHeight);
+  allocateColorImage(windowWidth, windowHeight);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindRenderbuffer(GL_RENDERBUFFER, modelVBO->depthRenderBuffer);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, windowWidth, windowHeight);
-  checkAllocation(windowWidth, windowHeight);
+  allocateDepthImage(windowWidth, windowHeight);
   glBindFramebuffer(GL_FRAMEBUFFER, modelVBO->frameBuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                             modelVBO->depthRenderBuffer);

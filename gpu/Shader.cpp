@@ -1,31 +1,39 @@
 #include "gpu/Shader.h"
 
 #include "gpu/GLError.h"
+#include "mesh/RegularFile.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <iostream>
+#include <memory>
 #include <vector>
+
+// The longest shader source read: 1 MiB.
+static const std::streamsize largestSource = 1 << 20;
+
+// Up to largestSource + 1 bytes of in, so that a longer file shows.
+static std::string readBounded(std::istream& in) {
+  std::string bytes(static_cast<size_t>(largestSource) + 1, '\0');
+  in.read(&bytes[0], largestSource + 1);
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
 
 std::string readShaderFile(std::string fileName) {
   if (fileName.empty()) return std::string();
-  std::FILE* file = std::fopen(fileName.c_str(), "rt");
-  if (!file) {
+  bool notRegular = false;
+  const std::unique_ptr<std::istream> file = openRegularFile(fileName, &notRegular);
+  const std::string bytes = file ? readBounded(*file) : std::string();
+  const bool tooLong = bytes.size() > static_cast<size_t>(largestSource);
+  if (!file || tooLong) {
     std::cout << "Shader : cannot open " << fileName << std::endl;
+    if (notRegular) std::cerr << "Error: the shader source " << fileName << " is not a regular file." << std::endl;
+    if (tooLong)
+      std::cerr << "Error: the shader source " << fileName << " is larger than 1 MiB (" << largestSource
+                << " bytes)." << std::endl;
     return std::string();
   }
-  std::fseek(file, 0, SEEK_END);
-  long size = std::ftell(file);
-  std::rewind(file);
-  std::string text;
-  if (size > 0) {
-    std::vector<char> bytes(static_cast<size_t>(size));
-    size_t delivered = std::fread(bytes.data(), 1, bytes.size(), file);
-    text.assign(bytes.data(), delivered);
-    text = text.substr(0, text.find('\0'));
-  }
-  std::fclose(file);
-  return text;
+  return bytes.substr(0, bytes.find('\0'));
 }
 
 Shader::Shader(GLenum type) : id(glCreateShader(type)) {

@@ -51,6 +51,9 @@ struct ShaderProgram {
 };
 
 // The whole text of fileName up to its first NUL byte; empty when unreadable.
+// Only a regular file (also through symbolic links) of at most 1 MiB is
+// read: anything else is reported like a file that cannot be opened, with a
+// line on standard error saying why.
 std::string readShaderFile(std::string fileName);
 
 // Compiles both sources and links them into a new program; prints the shader

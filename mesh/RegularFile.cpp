@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <new>
+
 namespace {
 
 // An input stream over a file descriptor, which it closes when destroyed.
@@ -21,24 +23,37 @@ class DescriptorStream : public std::istream {
 
 bool isRegular(const struct stat& status) { return S_ISREG(status.st_mode); }
 
-}  // namespace
-
-std::unique_ptr<std::istream> openRegularFile(const std::string& path) {
-  // The path is looked at first, so no device is ever opened; the open does
-  // not block, and what was opened is checked again, in case the path
-  // changed in between.
-  struct stat status;
-  if (stat(path.c_str(), &status) != 0 || !isRegular(status)) return nullptr;
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  if (fstat(fd, &status) != 0 || !isRegular(status) || fcntl(fd, F_SETFL, 0) != 0) {
-    close(fd);
-    return nullptr;
-  }
-  std::unique_ptr<DescriptorStream> stream(new DescriptorStream(fd));
-  if (!stream->isOpen()) {
+// The stream over fd, which then owns it; null, with fd closed, when none
+// can be made.
+std::unique_ptr<std::istream> streamOver(int fd) {
+  std::unique_ptr<DescriptorStream> stream(new (std::nothrow) DescriptorStream(fd));
+  if (!stream || !stream->isOpen()) {
     close(fd);
     return nullptr;
   }
   return stream;
+}
+
+}  // namespace
+
+std::unique_ptr<std::istream> openRegularFile(const std::string& path, bool* notRegular) {
+  // The path is looked at first, so what is not a regular file is refused
+  // unopened. A device or FIFO put in its place before the open is opened
+  // (without blocking, never as the controlling terminal) and refused by the
+  // check after the open.
+  if (notRegular) *notRegular = false;
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0) return nullptr;
+  if (!isRegular(status)) {
+    if (notRegular) *notRegular = true;
+    return nullptr;
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  if (fstat(fd, &status) != 0 || !isRegular(status) || fcntl(fd, F_SETFL, 0) != 0) {
+    if (notRegular) *notRegular = !isRegular(status);
+    close(fd);
+    return nullptr;
+  }
+  return streamOver(fd);
 }

@@ -14,16 +14,16 @@ start_private_xvfb "$xvfb_dir"
 export LIBGL_ALWAYS_SOFTWARE=1
 
 bash scripts/build.sh release
-ctest --test-dir build/release --output-on-failure -j"$(nproc)"
+ctest --test-dir build/release --output-on-failure --no-tests=error -j"$(nproc)"
 
 bash scripts/build.sh asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
-ctest --test-dir build/asan --output-on-failure -j"$(nproc)"
+ctest --test-dir build/asan --output-on-failure --no-tests=error -j"$(nproc)"
 
 bash scripts/build.sh tsan
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan --output-on-failure -R '^curvature_tests$'
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan --output-on-failure --no-tests=error -R '^curvature_tests$'
 
 bash scripts/fuzz.sh "${QUILLMARK_FUZZ_SECONDS:-60}"
 echo "test.sh: all suites passed"

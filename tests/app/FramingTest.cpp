@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -132,6 +133,67 @@ TEST_F(FramingTest, IdentityCameraPoseSeesAlongPlusZWithUpMinusY) {
   expectVec4Near(glm::vec4(0, 0, -1, 0), cameraMatrix * glm::vec4(0, 0, 1, 0));
   expectVec4Near(glm::vec4(0, 1, 0, 0), cameraMatrix * glm::vec4(0, -1, 0, 0));
   EXPECT_NEAR(1.0f / std::tan(30.0f * 3.14159265f / 180.0f), projection[1][1], 1e-5f);
+}
+
+// Every way a file camera can lose its view once framed: framing then uses
+// the default camera, says why on one line and clears cameraFileLoaded. A
+// pose whose view survives the framing keeps the file camera.
+TEST_F(FramingTest, FileCamerasWithoutAFramedViewGiveTheDefaultCamera) {
+  const glm::mat4 identity(1.0f);
+  const float nan = std::nanf("");
+  const Box centred{-1, 1, -1, 1, -2, 2};
+  const Box offCentre{-34.4333, 27.1646, -52.6971, 60.1911, -1036.63, -927.312};
+  struct Case {
+    const char* name;
+    glm::mat4 pose;
+    Box box;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"z scaled by 1e-15, centred model", glm::scale(identity, glm::vec3(1, 1, 1e-15f)), centred, true},
+      {"z scaled by 1e-15: step lost in the eye", glm::scale(identity, glm::vec3(1, 1, 1e-15f)), offCentre,
+       false},
+      {"far along x", glm::translate(identity, glm::vec3(1e38f, 0, 0)), centred, true},
+      {"far along z: step lost in the eye", glm::translate(identity, glm::vec3(0, 0, 1e38f)), centred, false},
+      {"scaled by 1e30", glm::scale(identity, glm::vec3(1e30f)), centred, false},
+      {"zero up", glm::scale(identity, glm::vec3(1, 0, 1)), centred, false},
+      {"up along the view",
+       glm::mat4(glm::vec4(1, 0, 0, 0), glm::vec4(0, 0, -1, 0), glm::vec4(0, 0, 1, 0), glm::vec4(0, 0, 0, 1)),
+       centred, false},
+      {"not-a-number translation", glm::translate(identity, glm::vec3(nan, 0, 0)), centred, false},
+  };
+  const std::string refusal =
+      "Error: the camera of the settings file gives no usable view of this model in single precision (eye "
+      "and centre equal, up zero or along the view, or values out of range); the default camera is used.\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restoreViewerDefaults();
+    cameraFileLoaded = true;
+    cameraPose = c.pose;
+    fovy = 60.0f;
+    currentModel->xMin = c.box.xMin;
+    currentModel->xMax = c.box.xMax;
+    currentModel->yMin = c.box.yMin;
+    currentModel->yMax = c.box.yMax;
+    currentModel->zMin = c.box.zMin;
+    currentModel->zMax = c.box.zMax;
+    ConsoleCapture console;
+    fitModelToView();
+    EXPECT_TRUE(allFinite(cameraMatrix));
+    EXPECT_EQ(cameraMatrix, savedCameraMatrix);
+    EXPECT_EQ(cameraFileLoaded, c.usable);
+    if (c.usable) {
+      EXPECT_EQ(console.errors(), "");
+      EXPECT_FLOAT_EQ(60.0f, fovy);
+    } else {
+      EXPECT_EQ(console.errors(), refusal);
+      EXPECT_FLOAT_EQ(75.0f, fovy);
+      expectMatrixNear(glm::translate(identity, glm::vec3(0.0f, 0.0f, -7.0f)), cameraMatrix, 1e-6f);
+    }
+    const std::string out = console.output();
+    const std::string last = "Resize the window : (1021,681)\n";
+    EXPECT_EQ(out.substr(out.size() - std::min(out.size(), last.size())), last);
+  }
 }
 
 TEST_F(FramingTest, TwiceInARowGivesTheSameMatrices) {

@@ -221,6 +221,7 @@ TEST(CurvatureThreads, IndicesOutOfListOrderGiveTheSameResults) {
   // The fallback runs on one thread: the dragon and the mixed mesh suffice.
   for (const MeshCase& c : {meshCases()[2], meshCases()[3]}) {
     const StepResult reference = runStep(c.prepare, 1);
+    ASSERT_FALSE(reference.vertices.empty()) << c.name;
     for (const std::function<void(Model&)>& retouch : retouches) {
       const StepResult retouched = runStep(c.prepare, 0, retouch);
       ASSERT_EQ(retouched.vertices.size(), reference.vertices.size()) << c.name;

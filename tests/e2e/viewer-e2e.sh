@@ -1,11 +1,11 @@
 #!/bin/bash
 # The built viewer, run from a scratch folder holding models/ and shaders/,
 # on a private Xvfb.
-# Usage: viewer-e2e.sh startup|missing_shader|missing_model|fifo_model|close|huge_window
+# Usage: viewer-e2e.sh startup|missing_shader|fifo_shader|broken_shader|missing_model|fifo_model|close|huge_window
 #          QUILLMARK MAKE_TEST_SHAPE ROOT DATA CLOSE_WINDOW
 set -euo pipefail
 scenario=$1 viewer=$2 makeShape=$3 root=$4 data=$5 closeWindow=$6
-work=$(mktemp -d /tmp/quillmark-e2e.XXXXXX)
+work=$(mktemp -d -t quillmark-e2e.XXXXXX)
 pid=""
 source "$root/scripts/xvfb.sh"
 
@@ -140,8 +140,10 @@ case $scenario in
     [ "$brightest" -gt 150 ] || fail "brightest mesh pixel $brightest"
     ! grep -q "Error" err.txt || fail "errors reported"
     ;;
-  missing_shader)
+  missing_shader|fifo_shader)
     rm shaders/QuillmarkTextureShader.frag
+    # A FIFO is refused at once, without waiting for a writer.
+    if [ "$scenario" = fifo_shader ]; then mkfifo shaders/QuillmarkTextureShader.frag; fi
     status=0
     timeout 60 "$viewer" < answers > out.txt 2> err.txt || status=$?
     [ "$status" -ne 0 ] || fail "exit status 0"
@@ -151,6 +153,26 @@ case $scenario in
     grep -qF "Unable to read shader source fileshaders/QuillmarkTextureShader.frag" err.txt ||
       fail "the missing file is not named"
     ! grep -q "to VBOObject" out.txt || fail "the scene was set up"
+    if [ "$scenario" = fifo_shader ]; then
+      grep -qxF "Error: the shader source shaders/QuillmarkTextureShader.frag is not a regular file." err.txt ||
+        fail "no reason given"
+    fi
+    ;;
+  broken_shader)
+    # The program is still used; its drawing errors go to the display's check.
+    echo "this is not glsl" > shaders/PhongShader.frag
+    startViewer
+    wid=$(waitForWindow) || fail "no window"
+    screenshot "$wid" || fail "no frame"
+    grep -q "^Unable to compile shaders/PhongShader.frag : " err.txt || fail "no compile log"
+    ! grep -q "render target" err.txt || fail "the render target was blamed"
+    grep -qxF "OpenGL Error  : Error during drawing : invalid operation" err.txt || fail "no drawing error"
+    read -r width height nonGrey notBackground brightest <<< "$(pixelSummary)"
+    [ "$width x $height" = "1021 x 681" ] || fail "window $width x $height"
+    [ "$nonGrey" -eq 0 ] && [ "$notBackground" -eq 0 ] || fail "the frame is not plain background"
+    status=0
+    closeAndWait "$wid" || status=$?
+    [ "$status" -eq 0 ] || fail "exit status $status after the close"
     ;;
   missing_model|fifo_model)
     rm models/Gong12_decim0.10.off

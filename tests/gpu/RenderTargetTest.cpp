@@ -183,4 +183,51 @@ TEST_F(RenderTargetTest, FailedResizeIsReportedAndASuccessfulOneRecovers) {
   modelVBO = nullptr;
 }
 
+// An error pending before an allocation (a wrong enum here) is not taken
+// for the allocation's: the target is made, or refused for its own error,
+// and the next checkGLError still reports the earlier one.
+TEST_F(RenderTargetTest, ErrorsPendingBeforeAnAllocationAreLeftToCheckGLError) {
+  queryTargetLimits();
+  modelVBO = new VBOObject();
+  const std::string dashes(41, '-');
+  const std::string report =
+      dashes + "\nOpenGL Error  : Error during drawing : invalid enumerant\n" + dashes + "\n";
+  const std::string tooWide = std::to_string(maxTargetWidth + 1);
+  struct Case {
+    const char* name;
+    void (*run)();
+    bool ready;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"texture", [] { createRenderTexture(modelVBO, windowWidth, windowHeight); }, true, ""},
+      {"framebuffer", [] { createFrameBuffer(modelVBO, windowWidth, windowHeight); }, true, ""},
+      {"resize", [] { resizeRenderTarget(); }, true, ""},
+      {"resize beyond the limit",
+       [] {
+         windowWidth = maxTargetWidth + 1;
+         resizeRenderTarget();
+         windowWidth = initialWindowWidth;
+       },
+       false,
+       "Error: cannot allocate the render target of " + tooWide +
+           " x 681 pixels (invalid value); the model is not drawn.\n"},
+      {"resize back", [] { resizeRenderTarget(); }, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    glEnable(0x1234);
+    ConsoleCapture capture;
+    c.run();
+    EXPECT_EQ(renderTargetReady, c.ready);
+    EXPECT_FALSE(checkGLError("Error during drawing"));
+    EXPECT_TRUE(checkGLError("Error during drawing"));
+    EXPECT_EQ(capture.err.str(), c.refusal + report);
+    EXPECT_EQ(capture.out.str(), "");
+  }
+  expectCompleteTarget(*modelVBO);
+  delete modelVBO;
+  modelVBO = nullptr;
+}
+
 }  // namespace

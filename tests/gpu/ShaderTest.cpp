@@ -2,9 +2,12 @@
 #include "gpu/Shader.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/GLContext.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -80,6 +83,34 @@ TEST_F(ShaderTest, CheckGLErrorReportsTheFirstPendingError) {
   EXPECT_EQ(capture.out.str(), "");
 }
 
+// Held errors come first, one per call; one of a held code raised again
+// before it is reported joins it, as OpenGL's own flag would keep it once.
+TEST_F(ShaderTest, CheckGLErrorReportsHeldErrorsFirst) {
+  const auto report = [](const char* text) {
+    return dashes + "\nOpenGL Error  : drawing : " + text + "\n" + dashes + "\n";
+  };
+  struct Case {
+    const char* name;
+    void (*raiseAfterHolding)();
+    std::string reports;
+  };
+  const Case cases[] = {
+      {"same code again", [] { glEnable(0x1234); }, report("invalid enumerant")},
+      {"another code", [] { glViewport(0, 0, -1, -1); },
+       report("invalid enumerant") + report("invalid value")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    glEnable(0x1234);  // GL_INVALID_ENUM
+    holdPendingGLErrors();
+    c.raiseAfterHolding();
+    ConsoleCapture capture;
+    for (int call = 0; call < 4 && !checkGLError("drawing"); ++call) {
+    }
+    EXPECT_EQ(capture.err.str(), c.reports);
+  }
+}
+
 TEST_F(ShaderTest, ReadShaderFileCases) {
   struct Case {
     const char* name;
@@ -91,6 +122,7 @@ TEST_F(ShaderTest, ReadShaderFileCases) {
       {"empty.vert", "", ""},
       {"nul.vert", std::string("before\0after", 12), "before"},
       {"leadingnul.vert", std::string("\0after", 6), ""},
+      {"largest.vert", std::string(1 << 20, 'x'), std::string(1 << 20, 'x')},
   };
   for (const Case& c : cases) {
     std::string path = writeFile(c.name, c.bytes);
@@ -98,7 +130,10 @@ TEST_F(ShaderTest, ReadShaderFileCases) {
     EXPECT_EQ(readShaderFile(path), c.text) << c.name;
     EXPECT_EQ(capture.out.str(), "") << c.name;
   }
+  const std::string link = pathOf("link.vert");
+  ASSERT_EQ(symlink(pathOf("plain.vert").c_str(), link.c_str()), 0);
   ConsoleCapture capture;
+  EXPECT_EQ(readShaderFile(link), "void main() {}\n");
   EXPECT_EQ(readShaderFile(""), "");
   EXPECT_EQ(capture.out.str(), "");
   const std::string missing = pathOf("missing.frag");
@@ -107,22 +142,47 @@ TEST_F(ShaderTest, ReadShaderFileCases) {
   EXPECT_EQ(capture.err.str(), "");
 }
 
-TEST_F(ShaderTest, MissingFragmentSourceDeletesBothShaders) {
+// A fragment source that cannot be read: missing, or refused at once for
+// not being a regular file of at most 1 MiB, with a line saying why.
+TEST_F(ShaderTest, UnreadableFragmentSourceDeletesBothShaders) {
   std::string vertex = writeFile("good.vert", goodVertex);
-  std::string fragment = pathOf("missing.frag");
-  ConsoleCapture capture;
-  ShaderProgram* program = buildProgram(vertex, fragment);
-  EXPECT_EQ(program, nullptr);
-  std::vector<GLuint> ids = createdShaderIds(capture.out.str());
-  ASSERT_EQ(ids.size(), 2u);
-  EXPECT_NE(ids[0], 0u);
-  EXPECT_NE(ids[1], 0u);
-  EXPECT_EQ(capture.out.str(), "Create shader id : " + std::to_string(ids[0]) +
-                                   "\nCreate shader id : " + std::to_string(ids[1]) +
-                                   "\nShader : cannot open " + fragment + "\n");
-  EXPECT_EQ(capture.err.str(), "Unable to read shader source file" + fragment + "\n");
-  EXPECT_FALSE(glIsShader(ids[0]));
-  EXPECT_FALSE(glIsShader(ids[1]));
+  const std::string directory = pathOf("folder.frag");
+  ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
+  const std::string fifo = pathOf("fifo.frag");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string linkToFifo = pathOf("fifo-link.frag");
+  ASSERT_EQ(symlink(fifo.c_str(), linkToFifo.c_str()), 0);
+  const std::string overLong = writeFile("long.frag", std::string(goodFragment) + std::string(1 << 20, ' '));
+  const std::string notRegular = " is not a regular file.\n";
+  struct Case {
+    std::string fragment;
+    std::string why;
+  };
+  const Case cases[] = {
+      {pathOf("missing.frag"), ""},
+      {directory, "Error: the shader source " + directory + notRegular},
+      {fifo, "Error: the shader source " + fifo + notRegular},
+      {linkToFifo, "Error: the shader source " + linkToFifo + notRegular},
+      {"/dev/zero", "Error: the shader source /dev/zero" + notRegular},
+      {overLong, "Error: the shader source " + overLong + " is larger than 1 MiB (1048576 bytes).\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fragment);
+    const HangGuard guard;
+    ConsoleCapture capture;
+    ShaderProgram* program = buildProgram(vertex, c.fragment);
+    EXPECT_EQ(program, nullptr);
+    std::vector<GLuint> ids = createdShaderIds(capture.out.str());
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_NE(ids[0], 0u);
+    EXPECT_NE(ids[1], 0u);
+    EXPECT_EQ(capture.out.str(), "Create shader id : " + std::to_string(ids[0]) +
+                                     "\nCreate shader id : " + std::to_string(ids[1]) +
+                                     "\nShader : cannot open " + c.fragment + "\n");
+    EXPECT_EQ(capture.err.str(), c.why + "Unable to read shader source file" + c.fragment + "\n");
+    EXPECT_FALSE(glIsShader(ids[0]));
+    EXPECT_FALSE(glIsShader(ids[1]));
+  }
 }
 
 TEST_F(ShaderTest, EmptyVertexSourceGivesNull) {

@@ -176,6 +176,10 @@ TEST(CameraSettings, AnythingButLowercaseYDeclines) {
 TEST(CameraSettings, UnusableFilesKeepEverySetting) {
   const float singularBlock[12] = {1, 2, 3, 0, 2, 4, 6, 1, 0, 0, 1, 0};
   const float zeroBlock[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  // The pose's view direction or up too short to normalise in single precision.
+  const float deepZ20[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1e20f, 0};
+  const float deepZ30[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1e30f, 0};
+  const float deepY30[12] = {1, 0, 0, 0, 0, 1e30f, 0, 0, 0, 0, 1, 0};
   const std::string full = exampleFile();
   struct Case {
     const char* name;
@@ -192,6 +196,9 @@ TEST(CameraSettings, UnusableFilesKeepEverySetting) {
       {"width overflows an int", "CANON 99999999999 3744 " + full.substr(full.find("11.5"))},
       {"singular block", cameraFile(5616, 3744, 1.0f, 1872.0f, singularBlock)},
       {"zero block", cameraFile(5616, 3744, 1.0f, 1872.0f, zeroBlock)},
+      {"view direction of 1e-20", cameraFile(5616, 3745, 1.0f, 3745.0f, deepZ20, "cam")},
+      {"view direction of 1e-30", cameraFile(5616, 3745, 1.0f, 3745.0f, deepZ30, "cam")},
+      {"up of 1e-30", cameraFile(5616, 3745, 1.0f, 3745.0f, deepY30, "cam")},
       {"width under one pixel", cameraFile(5, 3744, 1.0f, 1872.0f, identityBlock)},
       {"zero height", cameraFile(5616, 0, 1.0f, 1872.0f, identityBlock)},
       {"negative height", cameraFile(5616, -3744, 1.0f, 1872.0f, identityBlock)},

@@ -4,7 +4,7 @@
 # Usage: e2e_interaction.sh QUILLMARK MAKE_TEST_SHAPE ROOT
 set -euo pipefail
 viewer=$(realpath "$1") makeShape=$(realpath "$2") root=$(realpath "$3")
-work=$(mktemp -d /tmp/quillmark-interaction.XXXXXX)
+work=$(mktemp -d -t quillmark-interaction.XXXXXX)
 viewerPid=""
 source "$root/scripts/xvfb.sh"
 
