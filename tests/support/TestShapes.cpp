@@ -101,6 +101,17 @@ TriangleMesh box(const Point_3& low, const Point_3& high) {
   return mesh;
 }
 
+TriangleMesh flatFan(int n) {
+  TriangleMesh mesh;
+  mesh.points.push_back(Point_3(0, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    const double angle = 2.0 * M_PI * i / n;
+    mesh.points.push_back(Point_3(std::cos(angle), std::sin(angle), 0));
+  }
+  for (int i = 0; i < n; ++i) mesh.triangles.push_back({0, 1 + i, 1 + (i + 1) % n});
+  return mesh;
+}
+
 TriangleMesh turnedAboutX(const TriangleMesh& mesh, double degrees) {
   const double angle = degrees * M_PI / 180.0;
   const double c = std::cos(angle), s = std::sin(angle);
@@ -115,5 +126,21 @@ std::string offText(const TriangleMesh& mesh) {
   off << "OFF\n" << mesh.points.size() << " " << mesh.triangles.size() << " 0\n";
   for (const Point_3& p : mesh.points) off << p.x() << " " << p.y() << " " << p.z() << "\n";
   for (const Triangle& t : mesh.triangles) off << "3 " << t[0] << " " << t[1] << " " << t[2] << "\n";
+  return off.str();
+}
+
+std::string pillowOffText(int k) {
+  std::ostringstream off;
+  off.precision(17);
+  off << "OFF\n" << k << " 2 0\n";
+  for (int i = 0; i < k; ++i) {
+    const double angle = 2.0 * M_PI * i / k;
+    off << std::cos(angle) << " " << std::sin(angle) << " 0\n";
+  }
+  off << k;
+  for (int i = 0; i < k; ++i) off << " " << i;
+  off << "\n" << k;
+  for (int i = k - 1; i >= 0; --i) off << " " << i;
+  off << "\n";
   return off.str();
 }
