@@ -57,11 +57,14 @@ void gatherNeighbourhood(Vertex_handle v, NeighbourhoodStorage& storage) {
     --storage.currentRingCount;
     const Halfedge_handle entry = storage.queue.pop();
     const Vertex_handle w = entry->opposite()->vertex();
+    // Only the pop that reaches w expands it: whatever a later pop of w
+    // would queue, this one queued before, in the same or an earlier ring.
     if (!isReached(storage, w)) {
       setReached(storage, w, true);
       storage.pointList.push_back(w->point());
+      if (storage.currentRing < ringsGathered)
+        queueUnvisitedNeighbours(storage, entry->opposite());
     }
-    if (storage.currentRing < ringsGathered) queueUnvisitedNeighbours(storage, entry->opposite());
     if (storage.currentRingCount == 0) {
       ++storage.currentRing;
       storage.currentRingCount = storage.nextRingCount;

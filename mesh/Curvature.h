@@ -45,10 +45,11 @@ struct HalfedgeQueue {
 
 // Working storage of one thread of a curvature pass, reused for every vertex.
 // A queue entry h stands for the vertex h->opposite()->vertex(). queuedList
-// holds every entry ever queued for the current vertex (to clear the flags);
-// pointList is the fit's input, the vertex's own point first. marks holds the
-// thread's own reached flags by vertex index; while it is empty the vertices'
-// visited fields serve instead.
+// holds every entry queued for the current vertex (to clear the flags): at
+// most one per edge among the gathered vertices, since each vertex queues its
+// unreached neighbours once. pointList is the fit's input, the vertex's own
+// point first. marks holds the thread's own reached flags by vertex index;
+// while it is empty the vertices' visited fields serve instead.
 struct NeighbourhoodStorage {
   HalfedgeQueue queue;
   std::vector<Halfedge_handle> queuedList;
@@ -61,6 +62,8 @@ struct NeighbourhoodStorage {
 
 // Appends v and every vertex at most 3 edges away to storage.pointList,
 // once each, ring by ring, and sets their flags (marks or visited) to 1.
+// Breadth first: a vertex is reached when its first queue entry is popped,
+// and only then (in rings 1 and 2) queues its neighbours not yet reached.
 void gatherNeighbourhood(Vertex_handle v, NeighbourhoodStorage& storage);
 
 // Sets the flags back to 0 on v and every queued vertex and empties the

@@ -37,6 +37,8 @@ static bool indicesFollowListOrder(const std::vector<Vertex_handle>& vertices) {
 
 // Vertices are fitted in chunks on every thread, each with its own storage and
 // marks; without usable indices, on one thread with the visited flags as marks.
+// What gathering or a fit throws (std::bad_alloc) stops every thread and
+// leaves the step.
 void Model::computeCurvatures() {
   printBanner(std::cout, "--- Calculate normals, curvatures and directions");
   std::vector<Vertex_handle> vertices;
@@ -48,7 +50,7 @@ void Model::computeCurvatures() {
   const bool indexed = indicesFollowListOrder(vertices);
   ChunkCounter chunks(vertices.size(), verticesPerChunk);
   const int threads = indexed ? threadsFor(curvatureThreadCount, chunks.chunkCount()) : 1;
-  runOnThreads(threads, [&] {
+  runOnThreads(threads, chunks, [&] {
     NeighbourhoodStorage storage;
     if (indexed) storage.marks.assign(vertices.size(), 0);
     std::size_t first = 0, last = 0;

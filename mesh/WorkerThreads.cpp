@@ -1,11 +1,14 @@
 #include "mesh/WorkerThreads.h"
 
 #include <algorithm>
+#include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 bool ChunkCounter::take(std::size_t& first, std::size_t& last) {
+  if (stopped.load(std::memory_order_relaxed)) return false;
   first = nextFirst.fetch_add(chunkSize, std::memory_order_relaxed);
   if (first >= count) return false;
   last = std::min(count, first + chunkSize);
@@ -19,16 +22,37 @@ int threadsFor(int setting, std::size_t chunkCount) {
   return wanted > 1 ? static_cast<int>(wanted) : 1;
 }
 
-void runOnThreads(int threadCount, const std::function<void()>& worker) {
+// Runs worker, keeping the first exception that escapes any run and stopping
+// the counter the runs take their chunks from.
+struct FirstFailure {
+  ChunkCounter& chunks;
+  std::mutex mutex;
+  std::exception_ptr first;
+
+  explicit FirstFailure(ChunkCounter& counter) : chunks(counter) {}
+  void run(const std::function<void()>& worker) {
+    try {
+      worker();
+    } catch (...) {
+      chunks.stopped.store(true, std::memory_order_relaxed);
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!first) first = std::current_exception();
+    }
+  }
+};
+
+void runOnThreads(int threadCount, ChunkCounter& chunks, const std::function<void()>& worker) {
+  FirstFailure failure(chunks);
   std::vector<std::thread> helpers;
   helpers.reserve(threadCount > 1 ? threadCount - 1 : 0);
   for (int i = 1; i < threadCount; ++i) {
     try {
-      helpers.emplace_back(worker);
+      helpers.emplace_back(&FirstFailure::run, &failure, std::cref(worker));
     } catch (const std::system_error&) {
       break;
     }
   }
-  worker();
+  failure.run(worker);
   for (std::thread& helper : helpers) helper.join();
+  if (failure.first) std::rethrow_exception(failure.first);
 }

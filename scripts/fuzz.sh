@@ -14,6 +14,8 @@ work="$build/fuzz-corpus"
 mkdir -p "$work" "$build/fuzz-artifacts"
 cd "$build"
 export UBSAN_OPTIONS="suppressions=$root/tests/fuzz/ubsan.supp:print_stacktrace=1:halt_on_error=1"
+# An input of 4096 bytes with both answers "y" loads in about 2 s in this
+# build, so 5 s per input reports a step that grows faster than its fits.
 ./tests/fuzz/off_loading_fuzzer "$work" "$root/tests/fuzz/corpus" \
-  -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=2048 -timeout=10 \
+  -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=2048 -timeout=5 \
   -artifact_prefix="$build/fuzz-artifacts/" -print_final_stats=1

@@ -2,13 +2,20 @@
 // gathering and fit apart, the same fits replayed through our LAPACK solver
 // and through CGAL's default Eigen solver, and the bare dgelss_ solves
 // replayed on the same systems; counts heap allocations while gathering and
-// the heap peak of the step.
-// Usage: curvature_bench [bunny00.off] (default: extracted from CGAL's data).
+// the heap peak of the step. Then the same step on 8 threads over two shapes
+// whose 3-rings hold every vertex: the pillow (two k-gons back to back) after
+// one sqrt(3) step, and the flat fan (n triangles around one centre) as it is;
+// for each, the step's time and heap peak, and gathering alone on 8 threads.
+// Usage: curvature_bench [bunny00.off]  the bunny (default: extracted from
+//                                       CGAL's data), then every shape size
+//        curvature_bench pillow K | fan N   that one shape only
 // The all-threads figure needs every core: run it on a quiet machine.
 
 #include "mesh/Curvature.h"
 #include "mesh/Model.h"
 #include "mesh/Subdivision.h"
+#include "mesh/WorkerThreads.h"
+#include "tests/support/TestShapes.h"
 
 #include <CGAL/Eigen_svd.h>
 
@@ -23,6 +30,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <new>
 #include <sstream>
 #include <string>
@@ -99,8 +107,7 @@ struct MeshFigures {
   unsigned long long gatherAllocations = 0;
 };
 
-static bool readMesh(Model& model, const std::string& path, bool subdivide) {
-  std::ifstream in(path);
+static bool readMesh(Model& model, std::istream& in, bool subdivide) {
   in >> *model.polyhedron;
   if (!in || model.polyhedron->size_of_vertices() == 0) return false;
   QuietConsole quiet;
@@ -228,7 +235,8 @@ static void timeReplays(const std::vector<std::vector<Point_3> >& pointLists,
 
 static bool measure(const std::string& path, bool subdivide, MeshFigures& figures) {
   Model model;
-  if (!readMesh(model, path, subdivide)) return false;
+  std::ifstream in(path);
+  if (!readMesh(model, in, subdivide)) return false;
   figures.vertices = model.polyhedron->size_of_vertices();
   timeWholeStep(model, figures);
   timeStages(model, figures);
@@ -263,6 +271,83 @@ static void printSpeedUp(const char* what, double value, double target) {
             << (value >= target ? "met" : "NOT met") << ")\n";
 }
 
+// The shapes run on 8 threads whatever the machine has, so that their
+// figures compare from one machine to another.
+static const int shapeThreads = 8;
+static const std::size_t verticesPerChunk = 32;
+static const double shapePeakTargetMegabytes = 100.0;
+static const double shapeGatherShareTarget = 0.15;
+
+// Gathers and clears every vertex's neighbourhood on the given threads, in
+// chunks as the step does, without fitting; gives the seconds it took and
+// the longest point list.
+static double runGatheringOnly(Model& model, int threads, std::size_t& longestList) {
+  std::vector<Vertex_handle> vertices;
+  for (Polyhedron::Vertex_iterator v = model.polyhedron->vertices_begin();
+       v != model.polyhedron->vertices_end(); ++v)
+    vertices.push_back(v);
+  ChunkCounter chunks(vertices.size(), verticesPerChunk);
+  std::mutex longestMutex;
+  const Clock::time_point start = Clock::now();
+  runOnThreads(threadsFor(threads, chunks.chunkCount()), chunks, [&] {
+    NeighbourhoodStorage storage;
+    storage.marks.assign(vertices.size(), 0);
+    std::size_t first = 0, last = 0, longest = 0;
+    while (chunks.take(first, last))
+      for (std::size_t i = first; i < last; ++i) {
+        gatherNeighbourhood(vertices[i], storage);
+        longest = std::max(longest, storage.pointList.size());
+        clearNeighbourhood(vertices[i], storage);
+      }
+    std::lock_guard<std::mutex> lock(longestMutex);
+    longestList = std::max(longestList, longest);
+  });
+  return secondsSince(start);
+}
+
+// One counted run of the step on shapeThreads threads, then gathering alone;
+// prints each figure as soon as it is known.
+static bool measureShape(const std::string& name, const std::string& off, bool subdivide,
+                         bool peakTargeted) {
+  Model model;
+  std::istringstream in(off);
+  if (!readMesh(model, in, subdivide)) return false;
+  std::cout << name << ": " << model.polyhedron->size_of_vertices() << " vertices" << std::endl;
+  countingHeap = true;
+  peakBytes = liveBytes.load();
+  const long long before = liveBytes;
+  const double stepSeconds = runWholeStep(model, shapeThreads);
+  const double peakMegabytes = (peakBytes - before) / 1048576.0;
+  std::cout << "  step, " << shapeThreads << " threads  " << stepSeconds << " s\n"
+            << "  heap peak of the step: " << peakMegabytes << " MB" << std::endl;
+  if (peakTargeted) printRatio("heap peak (MB)", peakMegabytes, shapePeakTargetMegabytes);
+  std::size_t longestList = 0;
+  const double gatherSeconds = runGatheringOnly(model, shapeThreads, longestList);
+  std::cout << "  gathering alone, " << shapeThreads << " threads  " << gatherSeconds
+            << " s; longest point list " << longestList << "\n";
+  printRatio("gathering / step", gatherSeconds / stepSeconds, shapeGatherShareTarget);
+  std::cout << std::flush;
+  return true;
+}
+
+static bool measurePillow(int k) {
+  return measureShape("pillow, k = " + std::to_string(k) + ", one sqrt(3) step", pillowOffText(k),
+                      true, k == 10000);
+}
+
+static bool measureFan(int n) {
+  return measureShape("flat fan, n = " + std::to_string(n) + ", not subdivided",
+                      offText(flatFan(n)), false, false);
+}
+
+static bool measureEveryShape() {
+  for (int k : {2000, 5000, 10000})
+    if (!measurePillow(k)) return false;
+  for (int n : {2000, 4000, 8000})
+    if (!measureFan(n)) return false;
+  return true;
+}
+
 // Extracts data/meshes/bunny00.off from CGAL's data archive into a temporary folder.
 static std::string extractBunny() {
   char folder[] = "/tmp/curvature_bench_XXXXXX";
@@ -283,7 +368,22 @@ static void removeExtracted(const std::string& path) {
   }
 }
 
+static void printPeakResidentSet() {
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  std::cout << "peak resident set of the run: " << usage.ru_maxrss / 1024.0 << " MB\n";
+}
+
 int main(int argc, char** argv) {
+  if (argc == 3 && (std::string(argv[1]) == "pillow" || std::string(argv[1]) == "fan")) {
+    const int size = std::atoi(argv[2]);
+    if (size < 3 || !(argv[1][0] == 'p' ? measurePillow(size) : measureFan(size))) {
+      std::cerr << "cannot build the shape " << argv[1] << " " << argv[2] << "\n";
+      return 1;
+    }
+    printPeakResidentSet();
+    return 0;
+  }
   const std::string path = argc > 1 ? argv[1] : extractBunny();
   MeshFigures small, large;
   const bool measured = !path.empty() && measure(path, false, small) && measure(path, true, large);
@@ -315,9 +415,11 @@ int main(int argc, char** argv) {
             << "  step on all threads / same fits through Eigen_svd (small) = "
             << small.parallelStepPerVertex / small.eigenFitPerVertex << "\n";
   std::cout << "  fit / bare dgelss_ (small) = " << 1e6 * small.fitPerVertex / small.solveMicroseconds
-            << "\n";
-  struct rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  std::cout << "peak resident set of the run: " << usage.ru_maxrss / 1024.0 << " MB\n";
+            << "\n" << std::flush;
+  if (!measureEveryShape()) {
+    std::cerr << "cannot build the shapes\n";
+    return 1;
+  }
+  printPeakResidentSet();
   return 0;
 }

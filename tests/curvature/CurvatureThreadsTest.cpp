@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,18 +100,6 @@ bool allUnvisited(const StepResult& result) {
   return true;
 }
 
-std::string fileText(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The dragon, as the viewer loads it at start.
-bool readDragon(Model& model) {
-  return readOffTextWithCgal(model, fileText("models/Gong12_decim0.10.off"));
-}
-
 TriangleMesh collapsedTorus() {
   TriangleMesh mesh = torusGrid(3.0, 1.0, 12, 8);
   for (Point_3& p : mesh.points) p = Point_3(1.0, 2.0, 3.0);
@@ -162,6 +148,7 @@ const std::vector<MeshCase>& meshCases() {
          return buildModel(m, mixedMesh(messages));
        },
        288 + 2562},
+      {"pillow", [](Model& m) { return readSubdividedPillow(m, 200); }, 202},
       {"octahedron", [](Model& m) {
          return readOffTextWithCgal(m, "OFF\n6 8 0\n1 0 0\n-1 0 0\n0 1 0\n0 -1 0\n0 0 1\n0 0 -1\n"
                            "3 0 2 4\n3 2 1 4\n3 1 3 4\n3 3 0 4\n3 2 0 5\n3 1 2 5\n3 3 1 5\n"

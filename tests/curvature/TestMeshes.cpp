@@ -1,10 +1,12 @@
 #include "tests/curvature/TestMeshes.h"
+#include "mesh/Subdivision.h"
 #include "tests/support/ConsoleCapture.h"
 
 #include <CGAL/IO/Polyhedron_iostream.h>
 #include <CGAL/Polyhedron_incremental_builder_3.h>
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 TriangleMesh saddleFan(int k) {
@@ -45,6 +47,20 @@ bool readOffTextWithCgal(Model& model, const std::string& off) {
   model.polyhedron->clear();
   in >> *model.polyhedron;
   return !in.fail() && model.polyhedron->size_of_vertices() > 0;
+}
+
+bool readDragon(Model& model) {
+  std::ifstream in("models/Gong12_decim0.10.off");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return readOffTextWithCgal(model, text.str());
+}
+
+bool readSubdividedPillow(Model& model, int k) {
+  if (!readOffTextWithCgal(model, pillowOffText(k))) return false;
+  ConsoleCapture swallowed;
+  subdivideSqrt3(*model.polyhedron);
+  return true;
 }
 
 void computeNormalsQuietly(Model& model) {

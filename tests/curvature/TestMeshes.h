@@ -15,6 +15,11 @@ bool buildModel(Model& model, const TriangleMesh& mesh);
 // Reads an OFF text into model's polyhedron with CGAL's own stream reader,
 // not the viewer's checked readOff; true when it read some vertices.
 bool readOffTextWithCgal(Model& model, const std::string& off);
+// The dragon, as the viewer loads it at start (read as readOffTextWithCgal).
+bool readDragon(Model& model);
+// The pillow of k vertices (pillowOffText) after one quiet sqrt(3) step: two
+// centres joined by k parallel edges, every 3-ring the whole mesh.
+bool readSubdividedPillow(Model& model, int k);
 // Runs the normals pass with its console lines swallowed.
 void computeNormalsQuietly(Model& model);
 

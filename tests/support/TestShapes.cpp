@@ -101,6 +101,17 @@ TriangleMesh box(const Point_3& low, const Point_3& high) {
   return mesh;
 }
 
+TriangleMesh flatFan(int n) {
+  TriangleMesh mesh;
+  mesh.points.push_back(Point_3(0, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    const double angle = 2.0 * M_PI * i / n;
+    mesh.points.push_back(Point_3(std::cos(angle), std::sin(angle), 0));
+  }
+  for (int i = 0; i < n; ++i) mesh.triangles.push_back({0, 1 + i, 1 + (i + 1) % n});
+  return mesh;
+}
+
 TriangleMesh turnedAboutX(const TriangleMesh& mesh, double degrees) {
   const double angle = degrees * M_PI / 180.0;
   const double c = std::cos(angle), s = std::sin(angle);
@@ -159,4 +170,16 @@ std::string facetOffText(const std::vector<Point_3>& outline) {
   std::vector<int> facet;
   for (size_t i = 0; i < outline.size(); ++i) facet.push_back(int(i));
   return polygonOffText(outline, {facet});
+}
+
+std::string pillowOffText(int k) {
+  std::vector<Point_3> rim;
+  std::vector<int> forward, backward;
+  for (int i = 0; i < k; ++i) {
+    const double angle = 2.0 * M_PI * i / k;
+    rim.push_back(Point_3(std::cos(angle), std::sin(angle), 0));
+    forward.push_back(i);
+    backward.push_back(k - 1 - i);
+  }
+  return polygonOffText(rim, {forward, backward});
 }

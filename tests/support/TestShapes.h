@@ -28,11 +28,17 @@ TriangleMesh tube(double radius, double length, int around, int along);
 // Closed axis-aligned box from corner low to corner high: 8 vertices, each
 // face as two triangles.
 TriangleMesh box(const Point_3& low, const Point_3& high);
+// One centre at the origin and n rim vertices on the unit circle, all at
+// z = 0, with the triangles (centre, i, i + 1) around it: a flat disc.
+TriangleMesh flatFan(int n);
 // The mesh turned by degrees about the x axis.
 TriangleMesh turnedAboutX(const TriangleMesh& mesh, double degrees);
 
 // OFF text of the mesh, coordinates with 17 significant digits.
 std::string offText(const TriangleMesh& mesh);
+// OFF text of a "pillow": k vertices on the unit circle at z = 0 and two
+// k-gon facets, 0 .. k-1 and the same list reversed.
+std::string pillowOffText(int k);
 
 // A star of `corners` points in the plane z = 0 around the origin, radii
 // outer and inner alternating from the first corner on the +x axis,
