@@ -9,13 +9,15 @@
 #include <vector>
 
 // The longest shader source read: 1 MiB.
-static const std::streamsize largestSource = 1 << 20;
+static const size_t largestSource = 1 << 20;
 
-// Up to largestSource + 1 bytes of in, so that a longer file shows.
+// The bytes of in, read in chunks until it ends or holds more than
+// largestSource, so that a longer file shows without being read whole.
 static std::string readBounded(std::istream& in) {
-  std::string bytes(static_cast<size_t>(largestSource) + 1, '\0');
-  in.read(&bytes[0], largestSource + 1);
-  bytes.resize(static_cast<size_t>(in.gcount()));
+  std::string bytes;
+  char chunk[4096];
+  while (bytes.size() <= largestSource && in.read(chunk, sizeof chunk).gcount() > 0)
+    bytes.append(chunk, static_cast<size_t>(in.gcount()));
   return bytes;
 }
 
@@ -23,8 +25,8 @@ std::string readShaderFile(std::string fileName) {
   if (fileName.empty()) return std::string();
   bool notRegular = false;
   const std::unique_ptr<std::istream> file = openRegularFile(fileName, &notRegular);
-  const std::string bytes = file ? readBounded(*file) : std::string();
-  const bool tooLong = bytes.size() > static_cast<size_t>(largestSource);
+  std::string bytes = file ? readBounded(*file) : std::string();
+  const bool tooLong = bytes.size() > largestSource;
   if (!file || tooLong) {
     std::cout << "Shader : cannot open " << fileName << std::endl;
     if (notRegular) std::cerr << "Error: the shader source " << fileName << " is not a regular file." << std::endl;
@@ -33,7 +35,9 @@ std::string readShaderFile(std::string fileName) {
                 << " bytes)." << std::endl;
     return std::string();
   }
-  return bytes.substr(0, bytes.find('\0'));
+  const size_t nul = bytes.find('\0');
+  if (nul != std::string::npos) bytes.resize(nul);
+  return bytes;
 }
 
 Shader::Shader(GLenum type) : id(glCreateShader(type)) {

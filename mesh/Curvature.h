@@ -23,6 +23,9 @@ typedef JetFitter::Monge_form MongeForm;
 // thread.
 inline int curvatureThreadCount = 0;
 
+// Vertices a thread takes at a time.
+inline const std::size_t curvatureVerticesPerChunk = 32;
+
 // The console lines one vertex owes, printed after the fits in vertex order.
 struct VertexMessages {
   bool tooFewPoints = false;

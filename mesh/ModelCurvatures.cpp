@@ -9,8 +9,6 @@
 #include <iostream>
 #include <vector>
 
-static const std::size_t verticesPerChunk = 32;
-
 // Gathers, fits, orients and renews v; writes no other vertex's record.
 static void fitVertex(Vertex_handle v, NeighbourhoodStorage& storage, VertexMessages& messages) {
   gatherNeighbourhood(v, storage);
@@ -48,7 +46,7 @@ void Model::computeCurvatures() {
     vertices.push_back(v);
   std::vector<VertexMessages> messages(vertices.size());
   const bool indexed = indicesFollowListOrder(vertices);
-  ChunkCounter chunks(vertices.size(), verticesPerChunk);
+  ChunkCounter chunks(vertices.size(), curvatureVerticesPerChunk);
   const int threads = indexed ? threadsFor(curvatureThreadCount, chunks.chunkCount()) : 1;
   runOnThreads(threads, chunks, [&] {
     NeighbourhoodStorage storage;

@@ -274,7 +274,6 @@ static void printSpeedUp(const char* what, double value, double target) {
 // The shapes run on 8 threads whatever the machine has, so that their
 // figures compare from one machine to another.
 static const int shapeThreads = 8;
-static const std::size_t verticesPerChunk = 32;
 static const double shapePeakTargetMegabytes = 100.0;
 static const double shapeGatherShareTarget = 0.15;
 
@@ -286,7 +285,7 @@ static double runGatheringOnly(Model& model, int threads, std::size_t& longestLi
   for (Polyhedron::Vertex_iterator v = model.polyhedron->vertices_begin();
        v != model.polyhedron->vertices_end(); ++v)
     vertices.push_back(v);
-  ChunkCounter chunks(vertices.size(), verticesPerChunk);
+  ChunkCounter chunks(vertices.size(), curvatureVerticesPerChunk);
   std::mutex longestMutex;
   const Clock::time_point start = Clock::now();
   runOnThreads(threadsFor(threads, chunks.chunkCount()), chunks, [&] {

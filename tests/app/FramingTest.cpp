@@ -37,14 +37,19 @@ class FramingTest : public ::testing::Test {
     cameraPose = glm::mat4(1.0f);
   }
 
-  // Frames a model with this box; the console report.
-  std::string frame(const Box& box) {
+  // Gives the current model this box.
+  static void placeBox(const Box& box) {
     currentModel->xMin = box.xMin;
     currentModel->xMax = box.xMax;
     currentModel->yMin = box.yMin;
     currentModel->yMax = box.yMax;
     currentModel->zMin = box.zMin;
     currentModel->zMax = box.zMax;
+  }
+
+  // Frames a model with this box; the console report.
+  std::string frame(const Box& box) {
+    placeBox(box);
     ConsoleCapture console;
     fitModelToView();
     return console.out.str();
@@ -171,12 +176,7 @@ TEST_F(FramingTest, FileCamerasWithoutAFramedViewGiveTheDefaultCamera) {
     cameraFileLoaded = true;
     cameraPose = c.pose;
     fovy = 60.0f;
-    currentModel->xMin = c.box.xMin;
-    currentModel->xMax = c.box.xMax;
-    currentModel->yMin = c.box.yMin;
-    currentModel->yMax = c.box.yMax;
-    currentModel->zMin = c.box.zMin;
-    currentModel->zMax = c.box.zMax;
+    placeBox(c.box);
     ConsoleCapture console;
     fitModelToView();
     EXPECT_TRUE(allFinite(cameraMatrix));

@@ -1,9 +1,7 @@
 // The 3-ring gathering against a reference copy of the search that expanded
 // a vertex on every pop of one of its entries, not only on the first.
 #include "mesh/Curvature.h"
-#include "mesh/Subdivision.h"
 #include "tests/curvature/TestMeshes.h"
-#include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -83,8 +81,7 @@ std::size_t edgesAmongReached(const NeighbourhoodStorage& storage, Vertex_handle
 
 bool readSubdividedFan(Model& model) {
   if (!buildModel(model, flatFan(40))) return false;
-  ConsoleCapture swallowed;
-  subdivideSqrt3(*model.polyhedron);
+  subdivideQuietly(model);
   return true;
 }
 

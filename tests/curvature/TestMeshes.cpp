@@ -58,9 +58,13 @@ bool readDragon(Model& model) {
 
 bool readSubdividedPillow(Model& model, int k) {
   if (!readOffTextWithCgal(model, pillowOffText(k))) return false;
+  subdivideQuietly(model);
+  return true;
+}
+
+void subdivideQuietly(Model& model) {
   ConsoleCapture swallowed;
   subdivideSqrt3(*model.polyhedron);
-  return true;
 }
 
 void computeNormalsQuietly(Model& model) {

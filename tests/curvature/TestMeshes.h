@@ -20,6 +20,8 @@ bool readDragon(Model& model);
 // The pillow of k vertices (pillowOffText) after one quiet sqrt(3) step: two
 // centres joined by k parallel edges, every 3-ring the whole mesh.
 bool readSubdividedPillow(Model& model, int k);
+// Runs one sqrt(3) step with its console lines swallowed.
+void subdivideQuietly(Model& model);
 // Runs the normals pass with its console lines swallowed.
 void computeNormalsQuietly(Model& model);
 
