@@ -16,8 +16,9 @@ void queryTargetLimits();
 // and is complete; the model pass draws into it only then.
 extern bool renderTargetReady;
 
-// An allocation is checked with its own OpenGL errors only: errors pending
-// before it are held for the next checkGLError (gpu/GLError.h).
+// The three functions below check each image allocation with its own OpenGL
+// errors only: errors pending before it are held for the next checkGLError
+// (gpu/GLError.h).
 
 // RGB texture of width x height, nearest filtering, into object->colorTexture.
 // A failed allocation is reported on standard error.

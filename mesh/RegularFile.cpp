@@ -41,17 +41,17 @@ std::unique_ptr<std::istream> openRegularFile(const std::string& path, bool* not
   // unopened. A device or FIFO put in its place before the open is opened
   // (without blocking, never as the controlling terminal) and refused by the
   // check after the open.
-  if (notRegular) *notRegular = false;
+  bool unasked = false;
+  bool& refusedKind = notRegular ? *notRegular : unasked;
+  refusedKind = false;
   struct stat status;
   if (stat(path.c_str(), &status) != 0) return nullptr;
-  if (!isRegular(status)) {
-    if (notRegular) *notRegular = true;
-    return nullptr;
-  }
+  refusedKind = !isRegular(status);
+  if (refusedKind) return nullptr;
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   if (fstat(fd, &status) != 0 || !isRegular(status) || fcntl(fd, F_SETFL, 0) != 0) {
-    if (notRegular) *notRegular = !isRegular(status);
+    refusedKind = !isRegular(status);
     close(fd);
     return nullptr;
   }

@@ -129,6 +129,16 @@ static double runWholeStep(Model& model, int threads) {
   return seconds;
 }
 
+// Runs the step once with the heap counted; gives its heap peak above what
+// was live before it, in MB, and sets seconds to the time it took.
+static double countedHeapPeakMegabytes(Model& model, int threads, double& seconds) {
+  countingHeap = true;
+  peakBytes = liveBytes.load();
+  const long long before = liveBytes;
+  seconds = runWholeStep(model, threads);
+  return (peakBytes - before) / 1048576.0;
+}
+
 // The best of a few alternated runs on 1 thread and on all threads, the heap
 // uncounted; then one counted run of each for its heap peak.
 static void timeWholeStep(Model& model, MeshFigures& figures) {
@@ -139,16 +149,11 @@ static void timeWholeStep(Model& model, MeshFigures& figures) {
     serial = std::min(serial, runWholeStep(model, 1));
     parallel = std::min(parallel, runWholeStep(model, 0));
   }
-  countingHeap = true;
   figures.stepPerVertex = serial / figures.vertices;
   figures.parallelStepPerVertex = parallel / figures.vertices;
-  for (int threads : {1, 0}) {
-    peakBytes = liveBytes.load();
-    const long long before = liveBytes;
-    runWholeStep(model, threads);
-    (threads == 1 ? figures.peakMegabytes : figures.parallelPeakMegabytes) =
-        (peakBytes - before) / 1048576.0;
-  }
+  double seconds = 0;
+  figures.peakMegabytes = countedHeapPeakMegabytes(model, 1, seconds);
+  figures.parallelPeakMegabytes = countedHeapPeakMegabytes(model, 0, seconds);
 }
 
 // The step's loop with its stages timed apart.
@@ -312,11 +317,8 @@ static bool measureShape(const std::string& name, const std::string& off, bool s
   std::istringstream in(off);
   if (!readMesh(model, in, subdivide)) return false;
   std::cout << name << ": " << model.polyhedron->size_of_vertices() << " vertices" << std::endl;
-  countingHeap = true;
-  peakBytes = liveBytes.load();
-  const long long before = liveBytes;
-  const double stepSeconds = runWholeStep(model, shapeThreads);
-  const double peakMegabytes = (peakBytes - before) / 1048576.0;
+  double stepSeconds = 0;
+  const double peakMegabytes = countedHeapPeakMegabytes(model, shapeThreads, stepSeconds);
   std::cout << "  step, " << shapeThreads << " threads  " << stepSeconds << " s\n"
             << "  heap peak of the step: " << peakMegabytes << " MB" << std::endl;
   if (peakTargeted) printRatio("heap peak (MB)", peakMegabytes, shapePeakTargetMegabytes);

@@ -14,9 +14,6 @@
 
 namespace {
 
-bool isBackground(const Pixel& p) {
-  return std::abs(p.r - 102) <= 1 && std::abs(p.g - 102) <= 1 && std::abs(p.b - 102) <= 1;
-}
 bool isCovered(const Pixel& p) { return !isBackground(p); }
 
 // The star as ten triangles around its centre.

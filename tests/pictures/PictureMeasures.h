@@ -22,6 +22,11 @@ inline Pixel pixelAt(const std::vector<unsigned char>& pixels, int x, int y) {
   return Pixel{p[0], p[1], p[2]};
 }
 
+// initialBackgroundColor (0.4 grey) in bytes, within one step.
+inline bool isBackground(const Pixel& p) {
+  return std::abs(p.r - 102) <= 1 && std::abs(p.g - 102) <= 1 && std::abs(p.b - 102) <= 1;
+}
+
 // Ink is near-black: every channel below 0.2.
 inline bool isInk(const Pixel& p) { return p.brightest() < 51; }
 

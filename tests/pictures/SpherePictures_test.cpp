@@ -80,10 +80,6 @@ class SpherePictures : public ::testing::Test {
   double radius = 1.0;
 };
 
-bool isBackground(const Pixel& p) {
-  return std::abs(p.r - 102) <= 1 && std::abs(p.g - 102) <= 1 && std::abs(p.b - 102) <= 1;
-}
-
 TEST_F(SpherePictures, PhongDrawsALitDiscOnTheBackground) {
   setSphereData(-1.0 / radius, 1);
   pick(idOf(meshColorEntries, "Rouge"));

@@ -104,10 +104,8 @@ TriangleMesh box(const Point_3& low, const Point_3& high) {
 TriangleMesh flatFan(int n) {
   TriangleMesh mesh;
   mesh.points.push_back(Point_3(0, 0, 0));
-  for (int i = 0; i < n; ++i) {
-    const double angle = 2.0 * M_PI * i / n;
-    mesh.points.push_back(Point_3(std::cos(angle), std::sin(angle), 0));
-  }
+  const std::vector<Point_3> rim = starOutline(n, 1.0, 1.0);
+  mesh.points.insert(mesh.points.end(), rim.begin(), rim.end());
   for (int i = 0; i < n; ++i) mesh.triangles.push_back({0, 1 + i, 1 + (i + 1) % n});
   return mesh;
 }
@@ -173,13 +171,10 @@ std::string facetOffText(const std::vector<Point_3>& outline) {
 }
 
 std::string pillowOffText(int k) {
-  std::vector<Point_3> rim;
   std::vector<int> forward, backward;
   for (int i = 0; i < k; ++i) {
-    const double angle = 2.0 * M_PI * i / k;
-    rim.push_back(Point_3(std::cos(angle), std::sin(angle), 0));
     forward.push_back(i);
     backward.push_back(k - 1 - i);
   }
-  return polygonOffText(rim, {forward, backward});
+  return polygonOffText(starOutline(k, 1.0, 1.0), {forward, backward});
 }
