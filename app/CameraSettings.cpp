@@ -76,7 +76,7 @@ static glm::mat4 poseFromBlock(const float block[12]) {
 
 // Derives the settings; false when the window would have no pixels or more
 // than the render target limits, the pose is not finite or gives no usable
-// view, or the field of view is outside (0, 180) degrees.
+// view, or the field of view gives no usable projection at the file's aspect.
 static bool settingsFromFile(const CameraFile& file, CameraSettings& settings) {
   const double widthQuotient = file.imageWidth / 5.5;
   const double heightQuotient = file.imageHeight / 5.5;
@@ -88,7 +88,8 @@ static bool settingsFromFile(const CameraFile& file, CameraSettings& settings) {
   settings.pose = poseFromBlock(file.block);
   if (settings.width <= 0 || settings.height <= 0) return false;
   if (settings.width > maxTargetWidth || settings.height > maxTargetHeight) return false;
-  if (!std::isfinite(settings.fovy) || settings.fovy <= 0.0f || settings.fovy >= 180.0f) return false;
+  const float aspect = static_cast<float>(settings.width) / static_cast<float>(settings.height);
+  if (!usableFieldOfView(settings.fovy, aspect)) return false;
   return usablePose(settings.pose);
 }
 

@@ -27,6 +27,15 @@ bool usableView(const glm::vec3& eye, const glm::vec3& center, const glm::vec3& 
   return isFinite(glm::lookAt(eye, center, up));
 }
 
+glm::mat4 perspectiveProjection(float fovy, float aspect) {
+  return glm::perspective(glm::radians(fovy), aspect, 0.1f, 200.0f);
+}
+
+bool usableFieldOfView(float fovy, float aspect) {
+  if (!(fovy > 0.0f && fovy < 180.0f)) return false;
+  return isFinite(perspectiveProjection(fovy, aspect));
+}
+
 bool usablePose(const glm::mat4& pose) {
   const glm::vec3 direction(pose * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f));
   const glm::vec3 up(pose * glm::vec4(0.0f, -1.0f, 0.0f, 0.0f));

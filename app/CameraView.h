@@ -15,4 +15,13 @@ bool usableView(const glm::vec3& eye, const glm::vec3& center, const glm::vec3& 
 // up its -y axis. Framing moves and scales that view but does not turn it.
 bool usablePose(const glm::mat4& pose);
 
+// The viewer's projection: a perspective of fovy degrees vertically at the
+// width / height aspect, near plane 0.1, far plane 200.
+glm::mat4 perspectiveProjection(float fovy, float aspect);
+
+// True when fovy (degrees) lies in (0, 180) and its perspectiveProjection at
+// aspect has every entry finite in single precision: a field of view too
+// narrow overflows the diagonal.
+bool usableFieldOfView(float fovy, float aspect);
+
 #endif

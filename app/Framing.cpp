@@ -66,7 +66,7 @@ static glm::mat4 defaultCamera() {
 }
 
 glm::mat4 viewerProjection(float aspect) {
-  return glm::perspective(glm::radians(fovy), aspect, 0.1f, 200.0f);
+  return perspectiveProjection(fovy, aspect);
 }
 
 void fitModelToView() {

@@ -1,4 +1,5 @@
-// usableView and usablePose: every way a camera can fail to give a view.
+// usableView, usablePose and usableFieldOfView: every way a camera can fail
+// to give a view.
 #include "app/CameraView.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,32 @@ TEST(CameraView, UsablePoseCases) {
       {"not-a-number x axis", glm::scale(identity, glm::vec3(nan, 1, 1)), false},
   };
   for (const Case& c : cases) EXPECT_EQ(usablePose(c.pose), c.usable) << c.name;
+}
+
+// The narrowest usable field of view at aspect 1 is about 3.4e-37 degrees:
+// below it 1 / tan(fovy / 2) exceeds the float range.
+TEST(CameraView, UsableFieldOfViewCases) {
+  struct Case {
+    const char* name;
+    float fovy, aspect;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"default", 75.0f, 1021.0f / 681.0f, true},
+      {"nearly flat", 179.9f, 1.5f, true},
+      {"narrow", 1e-30f, 1.5f, true},
+      {"narrow at a tall aspect", 1e-30f, 1e-6f, true},
+      {"too narrow", 1e-37f, 1.5f, false},
+      {"too narrow for a tall aspect", 1e-33f, 1e-6f, false},
+      {"below the normal range", 1e-39f, 1.5f, false},
+      {"zero", 0.0f, 1.5f, false},
+      {"negative", -10.0f, 1.5f, false},
+      {"flat", 180.0f, 1.5f, false},
+      {"beyond flat", 270.0f, 1.5f, false},
+      {"not a number", nan, 1.5f, false},
+      {"infinite", inf, 1.5f, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(usableFieldOfView(c.fovy, c.aspect), c.usable) << c.name;
 }
 
 }  // namespace

@@ -206,6 +206,10 @@ TEST(CameraSettings, UnusableFilesKeepEverySetting) {
       {"negative field of view", cameraFile(5616, 3744, -1.0f, 1872.0f, identityBlock)},
       {"zero divisor", cameraFile(5616, 3744, 1.0f, 0.0f, identityBlock)},
       {"zero over zero", cameraFile(5616, 3744, 0.0f, 0.0f, identityBlock)},
+      // Fields of view whose projection overflows single precision.
+      {"tiny field-of-view factor", cameraFile(5616, 3744, 1e-39f, 1872.0f, identityBlock)},
+      {"huge field-of-view divisor", cameraFile(5616, 3744, 1e-4f, 3e38f, identityBlock)},
+      {"tiny factor over a huge divisor", cameraFile(5616, 3744, 1e-21f, 1e21f, identityBlock)},
   };
   TempDir dir;
   for (const Case& c : cases) {
