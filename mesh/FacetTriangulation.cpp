@@ -8,6 +8,7 @@
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 #include <CGAL/exceptions.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -43,10 +44,34 @@ PlaneNormal newellNormal(const std::vector<PlanePoint>& corners) {
   return sum;
 }
 
-// False for an outline without area and for one whose normal overflows.
+bool finiteVector(const PlaneNormal& v) {
+  return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+// Finite and, unless zero, with its largest entry in the normal range.
+bool representable(const PlaneNormal& v) {
+  const double largest = std::max({std::fabs(v.x()), std::fabs(v.y()), std::fabs(v.z())});
+  return finiteVector(v) && (largest == 0.0 || std::isnormal(largest));
+}
+
+// The projection's two base vectors as CGAL 5.5's Projection_traits_3
+// derives them from the normal: the second is of order |normal|^2.
+void planeBases(const PlaneNormal& n, PlaneNormal& base1, PlaneNormal& base2) {
+  if (std::fabs(n.z()) >= std::fabs(n.y()))
+    base1 = PlaneNormal(n.z(), 0, -n.x());
+  else
+    base1 = PlaneNormal(n.y(), -n.x(), 0);
+  base2 = CGAL::cross_product(n, base1);
+}
+
+// False for an outline without area and for a normal from which the
+// projection would derive a base that overflows or leaves the normal range
+// (its exact fallback cannot take an infinity).
 bool usablePlane(const PlaneNormal& normal) {
-  return std::isfinite(normal.x()) && std::isfinite(normal.y()) && std::isfinite(normal.z()) &&
-         normal != CGAL::NULL_VECTOR;
+  if (!representable(normal) || normal == CGAL::NULL_VECTOR) return false;
+  PlaneNormal base1, base2;
+  planeBases(normal, base1, base2);
+  return representable(base1) && representable(base2) && base2 != CGAL::NULL_VECTOR;
 }
 
 bool turnsOneWay(const std::vector<PlanePoint>& corners, const PlaneTraits& plane) {

@@ -153,4 +153,46 @@ TEST(FacetTriangulation, LargeStar) {
   expectTriangulationOf(flat(star), outlineTriangles(star));
 }
 
+// A star of 13 spikes whose corner 0 lies on the line through its
+// neighbours up to rounding, so that filtered predicates fall back to exact
+// arithmetic; turned by tilt degrees about x and 20 about z, then scaled.
+std::vector<Point_3> nearlyStraightStar(double tilt, double scale) {
+  std::vector<Point_3> star = starOutline(26, 1.0, 0.4);
+  star[0] = CGAL::midpoint(star[25], star[1]);
+  const double a = tilt * M_PI / 180, b = 20 * M_PI / 180;
+  std::vector<Point_3> placedStar;
+  for (const Point_3& p : star) {
+    const double y = p.y() * std::cos(a), z = p.y() * std::sin(a);
+    placedStar.push_back(Point_3(scale * (p.x() * std::cos(b) - y * std::sin(b)),
+                                 scale * (p.x() * std::sin(b) + y * std::cos(b)), scale * z));
+  }
+  return placedStar;
+}
+
+// The plane's second base vector grows as the square of its normal, which
+// grows as the square of the outline: beyond about 1e77 it overflows, below
+// about 1e-77 it leaves the normal range, and the facet keeps its fan.
+TEST(FacetTriangulation, FarOutPlanesKeepTheFan) {
+  struct ScaleCase {
+    double tilt, scale;
+    bool fanned;
+  };
+  const ScaleCase cases[] = {
+      {35, 1, false},    {90, 1, false},     {35, 1e70, false},  {90, 1e75, false},
+      {35, 1e-70, false}, {35, 1e77, true},   {80, 1e77, true},   {90, 1e100, true},
+      {90, 1e150, true},  {10, 1e150, true},  {35, 1e-80, true},  {90, 1e-150, true},
+  };
+  const std::vector<Flat> outline = flat(nearlyStraightStar(0, 1));
+  for (const ScaleCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tilt " << c.tilt << ", scale " << c.scale);
+    const std::vector<CornerTriple> triangles = outlineTriangles(nearlyStraightStar(c.tilt, c.scale));
+    ASSERT_EQ(triangles.size(), 24u);
+    if (c.fanned) {
+      EXPECT_EQ(triangles, fan(26));
+      continue;
+    }
+    expectTriangulationOf(outline, triangles);
+  }
+}
+
 }  // namespace
