@@ -3,6 +3,7 @@
 #include "mesh/ConsoleLog.h"
 #include "mesh/FacetTriangulation.h"
 #include "mesh/Model.h"
+#include "mesh/OutOfMemory.h"
 
 #include <algorithm>
 #include <iostream>
@@ -105,8 +106,8 @@ static void fillVertexArrays(VBOObject* object, const Polyhedron& polyhedron) {
   object->texCoords = nullptr;
 }
 
-void convertToVBOObject() {
-  if (!modelVBO || !currentModel) return;
+// Fills modelVBO's counts and arrays from the current model.
+static void fillModelObject() {
   const std::string title = "--- Convert -" + currentModel->getFileName() + "- to VBOObject";
   printBanner(std::cout, title.c_str());
   const Polyhedron& polyhedron = *currentModel->polyhedron;
@@ -122,6 +123,13 @@ void convertToVBOObject() {
   std::copy(triangles.begin(), triangles.end(), modelVBO->indices);
   fillVertexArrays(modelVBO, polyhedron);
   printDone(std::cout);
+}
+
+void convertToVBOObject() {
+  if (!modelVBO || !currentModel) return;
+  if (runWithinMemory("build the drawing buffers of", currentModel->fileName, fillModelObject)) return;
+  releaseArrays(modelVBO);
+  modelVBO->nbVertices = modelVBO->nbNormals = modelVBO->nbFaces = 0;
 }
 
 void createScreenQuad() {

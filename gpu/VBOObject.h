@@ -54,7 +54,9 @@ extern VBOObject* screenQuad;
 void genBuffers(VBOObject* object);
 // Fills modelVBO from currentModel: one vertex per polyhedron vertex, each
 // facet of k vertices as k - 2 fan triangles from the vertex its halfedge
-// points to; prints the conversion lines. Nothing when either is null.
+// points to; prints the conversion lines. Nothing when either is null. When
+// memory runs out, modelVBO is left empty and so is the model's mesh, as
+// mesh/OutOfMemory.h says.
 void convertToVBOObject();
 // Fills screenQuad with the clip-space quad and its texture coordinates;
 // nothing when screenQuad is null.

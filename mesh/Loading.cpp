@@ -2,6 +2,7 @@
 #include "mesh/ConsoleLog.h"
 #include "mesh/Model.h"
 #include "mesh/OffReader.h"
+#include "mesh/OutOfMemory.h"
 #include "mesh/RegularFile.h"
 #include "mesh/Subdivision.h"
 
@@ -54,39 +55,51 @@ static const char* undrawableReason(const Model& m) {
   return nullptr;
 }
 
-// Leaves the model as a failed read does: no mesh, the box at zero.
-static void discardMesh(Model& m) {
-  m.polyhedron->clear();
-  m.xMin = m.xMax = m.yMin = m.yMax = m.zMin = m.zMax = 0.0;
-}
+// How reading the OFF file ended.
+enum class ReadResult { read, refused, outOfMemory };
 
-bool loadModel(std::string path) {
-  printBanner(std::cout, "--- Reading OFF file and convert to Polyhedron_3 surface...");
+// Opens and reads the OFF file at path into currentModel, printing why
+// when it cannot be opened or read. A read that failed because memory ran
+// out says so in its result instead.
+static ReadResult readModelFile(const std::string& path) {
   currentModel->fileName = path;
   std::unique_ptr<std::istream> file = openRegularFile(path);
   if (!file) {
     std::cerr << "Error: cannot open the OFF file :" << path << "' for reading." << std::endl;
-    return false;
+    return ReadResult::refused;
   }
-  if (!readOff(*file, *currentModel->polyhedron)) {
-    std::cerr << "Error: reading OFF file failed :" << path << "(verify the quality of the mesh)" << std::endl;
-    return false;
-  }
+  const MemoryWatch watch;
+  if (readOff(*file, *currentModel->polyhedron)) return ReadResult::read;
+  if (watch.ranOut()) return ReadResult::outOfMemory;
+  std::cerr << "Error: reading OFF file failed :" << path << "(verify the quality of the mesh)" << std::endl;
+  return ReadResult::refused;
+}
+
+bool loadModel(std::string path) {
+  printBanner(std::cout, "--- Reading OFF file and convert to Polyhedron_3 surface...");
+  ReadResult read = ReadResult::refused;
+  if (!runWithinMemory("read", path, [&] { read = readModelFile(path); })) return false;
+  if (read == ReadResult::outOfMemory) abandonForMemory("read", path);
+  if (read != ReadResult::read) return false;
   printDone(std::cout);
 
   char subdivide = 'n';
   char curvature = 'y';
   askParameters(subdivide, curvature);
 
-  if (isYes(subdivide)) subdivideSqrt3(*currentModel->polyhedron);
+  Polyhedron& polyhedron = *currentModel->polyhedron;
+  if (isYes(subdivide) && !runWithinMemory("subdivide", path, [&] { subdivideSqrt3(polyhedron); }))
+    return false;
   currentModel->computeNormalsAndTagVertices();
   currentModel->computeBoundingBox();
   if (const char* reason = undrawableReason(*currentModel)) {
     std::cerr << "Error: cannot draw the OFF file '" << path << "' in single precision: " << reason
               << "." << std::endl;
-    discardMesh(*currentModel);
+    currentModel->clearMesh();
     return false;
   }
-  if (isYes(curvature)) currentModel->computeCurvatures();
+  if (isYes(curvature) &&
+      !runWithinMemory("compute the curvatures of", path, [] { currentModel->computeCurvatures(); }))
+    return false;
   return true;
 }

@@ -9,3 +9,8 @@ Model::Model()
 Model::~Model() { delete polyhedron; }
 
 std::string Model::getFileName() const { return fileName; }
+
+void Model::clearMesh() {
+  polyhedron->clear();
+  xMin = xMax = yMin = yMax = zMin = zMax = 0.0;
+}

@@ -27,6 +27,8 @@ struct Model {
   // banner, the per-vertex messages in vertex order and its done line.
   void computeCurvatures();
   std::string getFileName() const;
+  // Leaves the model as a failed read does: no mesh, the box at zero.
+  void clearMesh();
 };
 
 // The model every pass works on; null until the viewer creates one.
@@ -34,7 +36,9 @@ extern Model* currentModel;
 
 // Reads the OFF file at path into currentModel, asks the two console
 // questions on standard input and runs subdivision, normals, box and
-// curvatures as answered. False when the file could not be opened or read.
+// curvatures as answered. False when the file could not be opened or read,
+// when memory ran out in a step (the model is then left without mesh, the
+// step named on standard error) or the mesh cannot be drawn.
 bool loadModel(std::string path);
 
 #endif

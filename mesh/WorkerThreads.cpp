@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -49,6 +50,8 @@ void runOnThreads(int threadCount, ChunkCounter& chunks, const std::function<voi
     try {
       helpers.emplace_back(&FirstFailure::run, &failure, std::cref(worker));
     } catch (const std::system_error&) {
+      break;
+    } catch (const std::bad_alloc&) {
       break;
     }
   }

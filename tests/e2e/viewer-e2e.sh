@@ -3,8 +3,9 @@
 # on a private Xvfb.
 # Usage: viewer-e2e.sh startup|missing_shader|fifo_shader|broken_shader|missing_model|fifo_model|close|huge_window
 #          QUILLMARK MAKE_TEST_SHAPE ROOT DATA CLOSE_WINDOW
+#        viewer-e2e.sh out_of_memory ... CLOSE_WINDOW FAILING_NEW_LIBRARY
 set -euo pipefail
-scenario=$1 viewer=$2 makeShape=$3 root=$4 data=$5 closeWindow=$6
+scenario=$1 viewer=$2 makeShape=$3 root=$4 data=$5 closeWindow=$6 failingNew=${7:-}
 work=$(mktemp -d -t quillmark-e2e.XXXXXX)
 pid=""
 source "$root/scripts/xvfb.sh"
@@ -187,6 +188,24 @@ case $scenario in
     grep -qxF "scalingFactor=1" out.txt || fail "no fallback scale"
     read -r width height nonGrey notBackground brightest <<< "$(pixelSummary)"
     [ "$nonGrey" -eq 0 ] && [ "$notBackground" -eq 0 ] || fail "the empty scene is not plain background"
+    ;;
+  out_of_memory)
+    # 160,000 vertices need far more than the 64 MiB that operator new may
+    # hold: the read fails, the window opens on an empty scene.
+    "$makeShape" models/Gong12_decim0.10.off sphere 7 || fail "cannot write the model"
+    LD_PRELOAD=$failingNew QUILLMARK_NEW_LIMIT=$((64 << 20)) "$viewer" < answers > out.txt 2> err.txt &
+    pid=$!
+    wid=$(waitForWindow) || fail "no window"
+    screenshot "$wid" || fail "no frame"
+    [ "$(cat err.txt)" = "Error: not enough memory to read 'models/Gong12_decim0.10.off'; the model is not drawn." ] ||
+      fail "no single out-of-memory line"
+    ! grep -q ">> Subdivide" out.txt || fail "questions asked after the failed read"
+    grep -qxF "Number of triangular faces: 0" out.txt || fail "no empty model object"
+    read -r width height nonGrey notBackground brightest <<< "$(pixelSummary)"
+    [ "$nonGrey" -eq 0 ] && [ "$notBackground" -eq 0 ] || fail "the empty scene is not plain background"
+    status=0
+    closeAndWait "$wid" || status=$?
+    [ "$status" -eq 0 ] || fail "exit status $status after the close"
     ;;
   close)
     startViewer
