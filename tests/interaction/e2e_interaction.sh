@@ -17,8 +17,9 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*"
-  echo "--- standard output (tail)"; tail -n 20 "$work/out.txt" 2>/dev/null
-  echo "--- standard error"; cat "$work/err.txt" 2>/dev/null
+  echo "--- standard output (tail)"; tail -n 20 "$work/out.txt" 2>/dev/null || true
+  echo "--- standard error"; cat "$work/err.txt" 2>/dev/null || true
+  echo "--- Xvfb ${DISPLAY:-}"; cat "$work/xvfb.log" 2>/dev/null || true
   exit 1
 }
 
