@@ -19,6 +19,9 @@ static const double largestExtent = 1e18;
 static const double smallestExtent = 1e-18;
 static const double extentResolution = 0x1p-20;
 
+// The step named when memory runs out while the file is read.
+static const char* const readAction = "read";
+
 // Asks whether to subdivide and whether to compute curvatures; both answers
 // are read from standard input, the presets stand when it has ended.
 static void askParameters(char& subdivide, char& curvature) {
@@ -55,32 +58,29 @@ static const char* undrawableReason(const Model& m) {
   return nullptr;
 }
 
-// How reading the OFF file ended.
-enum class ReadResult { read, refused, outOfMemory };
-
 // Opens and reads the OFF file at path into currentModel, printing why
-// when it cannot be opened or read. A read that failed because memory ran
-// out says so in its result instead.
-static ReadResult readModelFile(const std::string& path) {
+// when it cannot be opened or read; a read that failed because memory ran
+// out is abandoned as such.
+static bool readModelFile(const std::string& path) {
   currentModel->fileName = path;
   std::unique_ptr<std::istream> file = openRegularFile(path);
   if (!file) {
     std::cerr << "Error: cannot open the OFF file :" << path << "' for reading." << std::endl;
-    return ReadResult::refused;
+    return false;
   }
   const MemoryWatch watch;
-  if (readOff(*file, *currentModel->polyhedron)) return ReadResult::read;
-  if (watch.ranOut()) return ReadResult::outOfMemory;
-  std::cerr << "Error: reading OFF file failed :" << path << "(verify the quality of the mesh)" << std::endl;
-  return ReadResult::refused;
+  if (readOff(*file, *currentModel->polyhedron)) return true;
+  if (watch.ranOut())
+    abandonForMemory(readAction, path);
+  else
+    std::cerr << "Error: reading OFF file failed :" << path << "(verify the quality of the mesh)" << std::endl;
+  return false;
 }
 
 bool loadModel(std::string path) {
   printBanner(std::cout, "--- Reading OFF file and convert to Polyhedron_3 surface...");
-  ReadResult read = ReadResult::refused;
-  if (!runWithinMemory("read", path, [&] { read = readModelFile(path); })) return false;
-  if (read == ReadResult::outOfMemory) abandonForMemory("read", path);
-  if (read != ReadResult::read) return false;
+  bool read = false;
+  if (!runWithinMemory(readAction, path, [&] { read = readModelFile(path); }) || !read) return false;
   printDone(std::cout);
 
   char subdivide = 'n';

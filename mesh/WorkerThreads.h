@@ -26,9 +26,9 @@ int threadsFor(int setting, std::size_t chunkCount);
 // Runs worker once on each of threadCount threads, the calling thread
 // included, and returns when every run has returned. When the system refuses
 // to start a thread or there is no memory for one, the threads already
-// started share the work. When a run
-// throws, chunks is stopped so that the other runs end at their next take,
-// every thread is joined, and the first exception thrown is rethrown here.
+// started share the work. When a run throws, chunks is stopped so that the
+// other runs end at their next take, every thread is joined, and the first
+// exception thrown is rethrown here.
 void runOnThreads(int threadCount, ChunkCounter& chunks, const std::function<void()>& worker);
 
 #endif

@@ -112,6 +112,13 @@ pixelSummary() {
     }'
 }
 
+# True when shot.png shows the background grey only.
+plainBackground() {
+  local width height nonGrey notBackground brightest
+  read -r width height nonGrey notBackground brightest <<< "$(pixelSummary)"
+  [ "$nonGrey" -eq 0 ] && [ "$notBackground" -eq 0 ]
+}
+
 # Standard output against the expected lines; "regex:" lines match a pattern.
 compareTranscript() {
   local expected=$1 line=0 want got
@@ -187,8 +194,7 @@ case $scenario in
       fail "no loader error"
     grep -qxF "Number of triangular faces: 0" out.txt || fail "no empty model object"
     grep -qxF "scalingFactor=1" out.txt || fail "no fallback scale"
-    read -r width height nonGrey notBackground brightest <<< "$(pixelSummary)"
-    [ "$nonGrey" -eq 0 ] && [ "$notBackground" -eq 0 ] || fail "the empty scene is not plain background"
+    plainBackground || fail "the empty scene is not plain background"
     ;;
   out_of_memory)
     # 160,000 vertices need far more than the 64 MiB that operator new may
@@ -202,8 +208,7 @@ case $scenario in
       fail "no single out-of-memory line"
     ! grep -q ">> Subdivide" out.txt || fail "questions asked after the failed read"
     grep -qxF "Number of triangular faces: 0" out.txt || fail "no empty model object"
-    read -r width height nonGrey notBackground brightest <<< "$(pixelSummary)"
-    [ "$nonGrey" -eq 0 ] && [ "$notBackground" -eq 0 ] || fail "the empty scene is not plain background"
+    plainBackground || fail "the empty scene is not plain background"
     status=0
     closeAndWait "$wid" || status=$?
     [ "$status" -eq 0 ] || fail "exit status $status after the close"

@@ -28,6 +28,14 @@ bool overLimit(std::size_t size) {
   return limit != 0 && bytesHeld.load() + size > limit;
 }
 
+// As the standard operator new does when memory runs out: the new-handler
+// is called while there is one, then std::bad_alloc is thrown. An armed
+// failure stays a failure after the handler.
+[[noreturn]] void failAllocation() {
+  while (std::new_handler handler = std::get_new_handler()) handler();
+  throw std::bad_alloc();
+}
+
 __attribute__((constructor)) void readEnvironmentLimit() {
   if (const char* limit = std::getenv("QUILLMARK_NEW_LIMIT")) byteLimit = std::strtoull(limit, nullptr, 10);
 }
@@ -38,14 +46,6 @@ void failNthNew(long n) { callsUntilFailure = n; }
 void limitNewBytes(std::size_t bytes) { byteLimit = bytes; }
 long newCalls() { return callCount.load(); }
 std::size_t newBytesHeld() { return bytesHeld.load(); }
-
-// As the standard operator new does when memory runs out: the new-handler
-// is called while there is one, then std::bad_alloc is thrown. An armed
-// failure stays a failure after the handler.
-[[noreturn]] void failAllocation() {
-  while (std::new_handler handler = std::get_new_handler()) handler();
-  throw std::bad_alloc();
-}
 
 void* operator new(std::size_t size) {
   callCount.fetch_add(1, std::memory_order_relaxed);
